@@ -1,0 +1,61 @@
+#pragma once
+// Settings files in the private-profile format: [Section] lines and Key=Value pairs.
+//
+// Semantics callers rely on:
+// - section and key names match without regard to letter case;
+// - when a section or key occurs twice, the first occurrence wins;
+// - values are trimmed of blanks, then one pair of enclosing double (or single) quotes is
+//   dropped; a value is read with at most 2047 characters;
+// - a missing key, section or file yields the caller's default;
+// - integers accept decimal and "0x" hexadecimal; booleans are written "1" and "0";
+// - reading accepts CR LF, LF and CR line ends and skips a leading UTF-8 byte-order mark;
+// - writing updates a key in place, appends new keys at the end of their section and new
+//   sections at the end of the file, and keeps unknown sections, keys and comments;
+// - Save() writes the whole file with CR LF line ends to a temporary file beside it and renames
+//   it over the old one, so a crash never leaves half a file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morvek::platform {
+
+class IniFile {
+public:
+    // Reads the file when it exists; a missing or unreadable file reads as empty.
+    explicit IniFile(std::string path);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
+
+    const std::string& path() const;
+
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+    // Key names of a section in file order (first occurrences only).
+    std::vector<std::string> ReadSectionKeys(const std::string& section) const;
+    std::vector<std::string> ReadSections() const;
+
+    // Changes are kept in memory until Save().
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    void DeleteKey(const std::string& section, const std::string& key);
+    void EraseSection(const std::string& section);
+
+    // Writes the file atomically. Returns false (and leaves the old file whole) on failure;
+    // `error` then holds the system's message.
+    bool Save(std::string* error = nullptr);
+
+private:
+    struct Document;
+    std::unique_ptr<Document> doc_;
+};
+
+} // namespace morvek::platform

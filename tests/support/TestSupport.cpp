@@ -1,0 +1,122 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace morvek::test {
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/morvek-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    // Tests may leave read-only folders behind on purpose; make them writable first.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv) {
+    CommandResult result;
+    int pipeFds[2];
+    if (argv.empty() || pipe(pipeFds) != 0)
+        return result;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n > 0)
+            result.output.append(chunk, static_cast<size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+fs::path MakeMedia(const fs::path& output, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"ffmpeg", "-hide_banner", "-loglevel", "error", "-y"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.push_back(output.string());
+    CommandResult r = RunCommand(argv);
+    EXPECT_EQ(r.exitCode, 0) << "ffmpeg could not make " << output << ":\n" << r.output;
+    return output;
+}
+
+fs::path MakeClip(const fs::path& output, double seconds) {
+    std::ostringstream d;
+    d << seconds;
+    return MakeMedia(output, {"-f", "lavfi", "-i", "testsrc=d=" + d.str() + ":s=320x240:r=25",
+                              "-f", "lavfi", "-i", "sine=f=440:d=" + d.str(), "-shortest"});
+}
+
+fs::path MakeProgramFolder(const TempDir& dir) {
+    fs::path program = dir.path() / "program";
+    fs::create_directories(program / "tools");
+    for (const char* folder : {"lang", "data", "profiles"}) {
+        fs::path from = fs::path(MORVEK_SOURCE_DIR) / folder;
+        fs::create_directories(program / folder);
+        if (fs::exists(from))
+            fs::copy(from, program / folder, fs::copy_options::recursive);
+    }
+    return program;
+}
+
+std::vector<std::string> ProbeStreams(const fs::path& file) {
+    CommandResult r = RunCommand({"ffprobe", "-v", "error", "-show_entries",
+                                  "stream=codec_type,codec_name", "-of", "csv=p=0",
+                                  file.string()});
+    std::vector<std::string> lines;
+    std::istringstream in(r.output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+} // namespace morvek::test

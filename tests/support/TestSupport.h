@@ -1,0 +1,54 @@
+#pragma once
+// Shared fixtures for the tests: temporary folders, child commands, media made with ffmpeg.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morvek::test {
+
+// A fresh folder below the system temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct CommandResult {
+    int exitCode = -1; // 128 + signal number when ended by a signal
+    std::string output; // standard output and standard error together
+};
+
+// Runs argv[0] (looked up in PATH) with the given arguments, no shell involved.
+CommandResult RunCommand(const std::vector<std::string>& argv);
+
+// Makes a media file with `ffmpeg -f lavfi`. `arguments` are the ffmpeg options between
+// "-y" and the output path, e.g. {"-f","lavfi","-i","testsrc=d=2:s=320x240","-c:v","mpeg4"}.
+// Fails the current test when ffmpeg fails.
+std::filesystem::path MakeMedia(const std::filesystem::path& output,
+                                const std::vector<std::string>& arguments);
+
+// A two-second test clip with video (testsrc, 320x240, 25 fps, mpeg4) and audio (sine, mp3
+// when available, else the default audio encoder of the container).
+std::filesystem::path MakeClip(const std::filesystem::path& output, double seconds = 2.0);
+
+// A program folder for one test: lang/, data/ and profiles/ copied from the source tree,
+// an empty tools/ folder.
+std::filesystem::path MakeProgramFolder(const TempDir& dir);
+
+// What ffprobe says about a file: "codec_name,codec_type" per stream, one line each.
+std::vector<std::string> ProbeStreams(const std::filesystem::path& file);
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+} // namespace morvek::test
