@@ -1,0 +1,242 @@
+#include "rendomat/encoder/Monitor.h"
+
+#include "rendomat/encoder/OutputFilter.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace rendomat {
+namespace {
+
+constexpr std::string_view kFramePrefix = "frame=";
+constexpr std::string_view kMultipleFrames = "Multiple frames in a packet from stream";
+constexpr std::string_view kFps = "fps=";
+constexpr std::string_view kGlobalHeaders = "global headers:";
+constexpr std::string_view kMuxingOverhead = "muxing overhead:";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole 32-bit decimal number with an optional sign, as the integer test accepts it.
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool IsFrameLine(std::string_view line) {
+    return StartsWithNoCase(line, kFramePrefix);
+}
+
+bool IsMultipleFramesLine(std::string_view line) {
+    return StartsWithNoCase(line, kMultipleFrames);
+}
+
+FrameLineReading ParseFrameLine(std::string_view line) {
+    FrameLineReading reading;
+    if (!IsFrameLine(line))
+        return reading;
+    std::string_view rest = line.substr(kFramePrefix.size());
+    const auto fps = rest.find(kFps);
+    if (fps == std::string_view::npos)
+        return reading;
+    reading.frames = ParseInteger(Trim(rest.substr(0, fps)));
+    std::string_view after = Trim(rest.substr(fps + kFps.size()));
+    const auto space = after.find(' ');
+    // Without a space after the number the line's speed text is empty.
+    reading.speed =
+        std::string(space == std::string_view::npos ? std::string_view() : after.substr(0, space));
+    return reading;
+}
+
+int ComputePercentage(std::int64_t frames, std::uint32_t totalFrames) {
+    if (frames == 0)
+        return 0;
+    if (totalFrames == 0 || frames < 0)
+        return 0; // -1 or a negative share, clamped
+    if (frames >= totalFrames)
+        return 100;
+    // Exact integer form of rounding frames * 100 / total, halves to the even neighbour.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(frames) * 100u;
+    std::uint64_t quotient = scaled / totalFrames;
+    const std::uint64_t twiceRest = (scaled % totalFrames) * 2u;
+    if (twiceRest > totalFrames || (twiceRest == totalFrames && quotient % 2u == 1u))
+        ++quotient;
+    return static_cast<int>(std::min<std::uint64_t>(quotient, 100u));
+}
+
+std::string BuildProgressStatus(const ProgressTexts& texts, const EncodeInfo& info,
+                                std::int64_t frames, const std::string& speed, int percentage) {
+    const std::string separator = "  ::::  ";
+    std::string text = texts.convertingFile + " " + std::to_string(info.fileNo) + " / " +
+                       std::to_string(info.fileCount);
+    if (info.audioOnly)
+        return text;
+    if (info.twoPass)
+        text += " (" + texts.pass + " " + std::to_string(info.passNo) + ")";
+    text += separator + texts.speed + " " + speed + " " + texts.framesPerSecond;
+    text += separator + texts.frame + " " + std::to_string(frames) + " / ~" +
+            std::to_string(info.totalFrames);
+    text += separator + texts.complete + " " + std::to_string(percentage) + " %";
+    return text;
+}
+
+EncoderMonitor::EncoderMonitor(ProgressTexts texts) : texts_(std::move(texts)) {}
+
+void EncoderMonitor::OnLine(std::vector<std::string>& output, const EncodeInfo& info,
+                            ProgressView& view) {
+    Sync(output);
+    if (!info.hideOutput)
+        FilterTail(output);
+    Classify(output);
+    // The packet warning survives only while the output is hidden; it freezes the status.
+    if (multipleFrames_ > 0)
+        return;
+
+    const std::int64_t frames = firstFrames_ == kNone ? 0 : *info_[firstFrames_].reading.frames;
+    const std::string speed =
+        firstSpeed_ == kNone ? std::string() : *info_[firstSpeed_].reading.speed;
+    const int percentage = ComputePercentage(frames, info.totalFrames);
+    if (percentage > 0) {
+        view.SetProgressPosition(percentage);
+        lastPercentage_ = percentage;
+    }
+    view.SetStatusText(BuildProgressStatus(texts_, info, frames, speed, percentage));
+    if (percentage > 0) {
+        view.RepaintStatus();
+        view.SetApplicationTitle(std::to_string(percentage) + "% " + texts_.applicationTitle);
+        view.SetProgressCaption(texts_.progress + " " + std::to_string(percentage) + "%");
+    }
+
+    if (!info.hideOutput || percentage == 100 || (globalHeaders_ > 0 && muxingOverhead_ > 0))
+        ShowAllLines(output, view);
+    else
+        ShowPlaceholder(texts_.pleaseWait, view);
+}
+
+void EncoderMonitor::Reset() {
+    filtered_ = 0;
+    TruncateInfo(0);
+    shownValid_ = 0;
+    lastPercentage_ = 0;
+}
+
+void EncoderMonitor::Filter(std::vector<std::string>& output) {
+    Sync(output);
+    filtered_ = 0;
+    FilterTail(output);
+}
+
+void EncoderMonitor::Sync(const std::vector<std::string>& output) {
+    // Since the last call the runner may have appended a line or replaced the last one; every
+    // line before the last is as it was.
+    const std::size_t stable = output.empty() ? 0 : output.size() - 1;
+    filtered_ = std::min(filtered_, stable);
+    TruncateInfo(std::min(info_.size(), stable));
+    shownValid_ = std::min(shownValid_, stable);
+}
+
+void EncoderMonitor::FilterTail(std::vector<std::string>& output) {
+    auto noise = std::find_if(output.begin() + static_cast<std::ptrdiff_t>(filtered_), output.end(),
+                              [](const std::string& l) { return IsEncoderNoiseLine(l); });
+    const auto firstNoise = static_cast<std::size_t>(noise - output.begin());
+    if (firstNoise < output.size()) {
+        TruncateInfo(std::min(info_.size(), firstNoise));
+        shownValid_ = std::min(shownValid_, firstNoise);
+        FilterEncoderOutputFrom(output, firstNoise);
+    }
+    filtered_ = output.size();
+}
+
+void EncoderMonitor::TruncateInfo(std::size_t count) {
+    while (info_.size() > count) {
+        const LineInfo& last = info_.back();
+        multipleFrames_ -= last.multipleFrames ? 1 : 0;
+        globalHeaders_ -= last.globalHeaders ? 1 : 0;
+        muxingOverhead_ -= last.muxingOverhead ? 1 : 0;
+        info_.pop_back();
+    }
+    // The topmost supplier stays valid unless it was dropped; then no line above it supplies.
+    if (firstFrames_ != kNone && firstFrames_ >= count)
+        firstFrames_ = kNone;
+    if (firstSpeed_ != kNone && firstSpeed_ >= count)
+        firstSpeed_ = kNone;
+}
+
+void EncoderMonitor::Classify(const std::vector<std::string>& output) {
+    for (std::size_t i = info_.size(); i < output.size(); ++i) {
+        const std::string& line = output[i];
+        LineInfo entry;
+        entry.multipleFrames = IsMultipleFramesLine(line);
+        entry.globalHeaders = line.find(kGlobalHeaders) != std::string::npos;
+        entry.muxingOverhead = line.find(kMuxingOverhead) != std::string::npos;
+        entry.reading = ParseFrameLine(line);
+        multipleFrames_ += entry.multipleFrames ? 1 : 0;
+        globalHeaders_ += entry.globalHeaders ? 1 : 0;
+        muxingOverhead_ += entry.muxingOverhead ? 1 : 0;
+        if (entry.reading.frames && firstFrames_ == kNone)
+            firstFrames_ = i;
+        if (entry.reading.speed && firstSpeed_ == kNone)
+            firstSpeed_ = i;
+        info_.push_back(std::move(entry));
+    }
+}
+
+void EncoderMonitor::ClearOutputArea(ProgressView& view) {
+    view.OutputAreaTruncate(0);
+    shownValid_ = 0;
+    shownCount_ = 0;
+    placeholder_.reset();
+}
+
+void EncoderMonitor::ShowAllLines(const std::vector<std::string>& output, ProgressView& view) {
+    if (placeholder_) {
+        placeholder_.reset();
+        shownValid_ = 0;
+    }
+    shownValid_ = std::min(shownValid_, output.size());
+    if (shownCount_ > shownValid_) {
+        view.OutputAreaTruncate(shownValid_);
+        shownCount_ = shownValid_;
+    }
+    for (std::size_t i = shownValid_; i < output.size(); ++i)
+        view.OutputAreaAppend(output[i]);
+    shownValid_ = shownCount_ = output.size();
+}
+
+void EncoderMonitor::ShowPlaceholder(const std::string& text, ProgressView& view) {
+    if (placeholder_ == text)
+        return;
+    view.OutputAreaTruncate(0);
+    view.OutputAreaAppend(text);
+    placeholder_ = text;
+    shownValid_ = 0;
+    shownCount_ = 1;
+}
+
+} // namespace rendomat

@@ -1,0 +1,34 @@
+#pragma once
+// The visible parts of the progress window that the encoder-output monitor writes on every
+// output line. The batch engine's front end (rendomat/core/BatchRunFrontEnd.h) extends it.
+
+#include <cstddef>
+#include <string>
+
+namespace rendomat {
+
+class ProgressView {
+public:
+    virtual ~ProgressView() = default;
+
+    // `lblStatus`: the status text under the progress bar.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Repaint `lblStatus` now (the encoder may keep the user-interface thread busy for a while
+    // before the next message pump). A front end that repaints anyway may ignore it.
+    virtual void RepaintStatus() {}
+    // `pbFile`: the bar position, 0 to 100.
+    virtual void SetProgressPosition(int percent) = 0;
+    // Caption of the progress window.
+    virtual void SetProgressCaption(const std::string& text) = 0;
+    // The application title (task bar text).
+    virtual void SetApplicationTitle(const std::string& text) = 0;
+
+    // The output area `me`, driven as a list of lines and changed only at its end, so that a
+    // long encode costs the same per line at its start and at its end:
+    // - keep the first `lineCount` lines and drop the rest (a no-op when it has no more);
+    virtual void OutputAreaTruncate(std::size_t lineCount) = 0;
+    // - add one line at the end.
+    virtual void OutputAreaAppend(const std::string& line) = 0;
+};
+
+} // namespace rendomat
