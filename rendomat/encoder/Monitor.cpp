@@ -136,7 +136,7 @@ void EncoderMonitor::OnLine(std::vector<std::string>& output, const EncodeInfo& 
     if (!info.hideOutput || percentage == 100 || (globalHeaders_ > 0 && muxingOverhead_ > 0))
         ShowAllLines(output, view);
     else
-        ShowPlaceholder(texts_.pleaseWait, view);
+        ShowPlaceholder(texts_.pleaseWait, output, view);
 }
 
 void EncoderMonitor::Reset() {
@@ -211,14 +211,13 @@ void EncoderMonitor::ClearOutputArea(ProgressView& view) {
     view.OutputAreaTruncate(0);
     shownValid_ = 0;
     shownCount_ = 0;
-    placeholder_.reset();
+    if (placeholder_) {
+        view.ShowOutputLines();
+        placeholder_.reset();
+    }
 }
 
-void EncoderMonitor::ShowAllLines(const std::vector<std::string>& output, ProgressView& view) {
-    if (placeholder_) {
-        placeholder_.reset();
-        shownValid_ = 0;
-    }
+void EncoderMonitor::SyncArea(const std::vector<std::string>& output, ProgressView& view) {
     shownValid_ = std::min(shownValid_, output.size());
     if (shownCount_ > shownValid_) {
         view.OutputAreaTruncate(shownValid_);
@@ -229,14 +228,21 @@ void EncoderMonitor::ShowAllLines(const std::vector<std::string>& output, Progre
     shownValid_ = shownCount_ = output.size();
 }
 
-void EncoderMonitor::ShowPlaceholder(const std::string& text, ProgressView& view) {
-    if (placeholder_ == text)
-        return;
-    view.OutputAreaTruncate(0);
-    view.OutputAreaAppend(text);
-    placeholder_ = text;
-    shownValid_ = 0;
-    shownCount_ = 1;
+void EncoderMonitor::ShowAllLines(const std::vector<std::string>& output, ProgressView& view) {
+    SyncArea(output, view);
+    if (placeholder_) {
+        view.ShowOutputLines();
+        placeholder_.reset();
+    }
+}
+
+void EncoderMonitor::ShowPlaceholder(const std::string& text,
+                                     const std::vector<std::string>& output, ProgressView& view) {
+    SyncArea(output, view);
+    if (placeholder_ != text) {
+        view.ShowOutputPlaceholder(text);
+        placeholder_ = text;
+    }
 }
 
 } // namespace rendomat

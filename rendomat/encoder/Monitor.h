@@ -78,10 +78,11 @@ public:
     // Removes noise lines from the whole list, as the batch run does after an encode.
     void Filter(std::vector<std::string>& output);
 
-    // Output area.
+    // Output area: emptied; made to show all lines of the list; made to show a placeholder.
     void ClearOutputArea(ProgressView& view);
     void ShowAllLines(const std::vector<std::string>& output, ProgressView& view);
-    void ShowPlaceholder(const std::string& text, ProgressView& view);
+    void ShowPlaceholder(const std::string& text, const std::vector<std::string>& output,
+                         ProgressView& view);
 
     // The last reading, for the front end and the tests.
     int LastPercentage() const { return lastPercentage_; }
@@ -110,7 +111,8 @@ private:
     std::size_t firstSpeed_ = kNone;  // topmost line supplying the speed
 
     // The output area: its first `shownValid_` lines equal the list's first lines; it holds
-    // `shownCount_` lines in all, or the placeholder text.
+    // `shownCount_` lines in all; it shows the placeholder text instead when one is set.
+    void SyncArea(const std::vector<std::string>& output, ProgressView& view);
     std::size_t shownValid_ = 0;
     std::size_t shownCount_ = 0;
     std::optional<std::string> placeholder_;

@@ -23,12 +23,18 @@ public:
     // The application title (task bar text).
     virtual void SetApplicationTitle(const std::string& text) = 0;
 
-    // The output area `me`, driven as a list of lines and changed only at its end, so that a
-    // long encode costs the same per line at its start and at its end:
+    // The output area `me`. It keeps a list of lines, changed only at its end, so that a long
+    // encode costs the same per line at its start and at its end:
     // - keep the first `lineCount` lines and drop the rest (a no-op when it has no more);
     virtual void OutputAreaTruncate(std::size_t lineCount) = 0;
     // - add one line at the end.
     virtual void OutputAreaAppend(const std::string& line) = 0;
+    // While the encoder output is hidden the area shows one text ("Please wait...") in place of
+    // its lines, which are still kept up to date; ShowOutputLines shows the lines again. The
+    // switch may happen every few lines, so it must not rebuild the area (a window shows the
+    // placeholder in a separate widget over or beside the lines).
+    virtual void ShowOutputPlaceholder(const std::string& text) = 0;
+    virtual void ShowOutputLines() = 0;
 };
 
 } // namespace rendomat

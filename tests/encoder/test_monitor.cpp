@@ -15,21 +15,24 @@ struct RecordingView : ProgressView {
     int position = 0;
     std::string caption = "Conversion";
     std::string title = "Morvek Rendomat 1.6";
-    std::vector<std::string> area;
-    std::size_t appends = 0;
+    std::vector<std::string> lines;
+    std::optional<std::string> placeholder;
+    // What the area shows.
+    std::vector<std::string> area() const {
+        return placeholder ? std::vector<std::string>{*placeholder} : lines;
+    }
 
     void SetStatusText(const std::string& t) override { status = t; }
     void SetProgressPosition(int p) override { position = p; }
     void SetProgressCaption(const std::string& t) override { caption = t; }
     void SetApplicationTitle(const std::string& t) override { title = t; }
     void OutputAreaTruncate(std::size_t n) override {
-        if (area.size() > n)
-            area.resize(n);
+        if (lines.size() > n)
+            lines.resize(n);
     }
-    void OutputAreaAppend(const std::string& line) override {
-        area.push_back(line);
-        ++appends;
-    }
+    void OutputAreaAppend(const std::string& line) override { lines.push_back(line); }
+    void ShowOutputPlaceholder(const std::string& text) override { placeholder = text; }
+    void ShowOutputLines() override { placeholder.reset(); }
 };
 
 } // namespace
@@ -171,12 +174,12 @@ TEST(Monitor, HiddenOutputShowsPleaseWaitUntilSummaryOrFullAndFreezesOnPacketWar
     EncodeInfo info{.fileNo = 1, .fileCount = 1, .totalFrames = 50, .hideOutput = true};
     std::vector<std::string> out{"Input #0", "frame=10 fps=5 q=1"};
     monitor.OnLine(out, info, view);
-    EXPECT_EQ(view.area, std::vector<std::string>{"Please wait..."});
+    EXPECT_EQ(view.area(), std::vector<std::string>{"Please wait..."});
     EXPECT_EQ(view.position, 20);
 
     out.push_back("video:1kB audio:1kB global headers:0kB muxing overhead: 1%");
     monitor.OnLine(out, info, view);
-    EXPECT_EQ(view.area, out); // hidden output is not filtered
+    EXPECT_EQ(view.area(), out); // hidden output is not filtered
 
     EncoderMonitor frozen;
     RecordingView view2;
@@ -194,7 +197,7 @@ TEST(Monitor, HiddenOutputShowsPleaseWaitUntilSummaryOrFullAndFreezesOnPacketWar
     RecordingView view3;
     std::vector<std::string> out3{"Input #0", "frame=50 fps=5 q=1"};
     full.OnLine(out3, info, view3);
-    EXPECT_EQ(view3.area, out3);
+    EXPECT_EQ(view3.area(), out3);
 }
 
 namespace {
@@ -230,10 +233,11 @@ void FullPassOnLine(std::vector<std::string>& list, const EncodeInfo& info, Reco
         joined += l + "\r\n";
     const bool summary = joined.find("global headers:") != std::string::npos &&
                          joined.find("muxing overhead:") != std::string::npos;
+    view.lines = list;
     if (!info.hideOutput || pct == 100 || summary)
-        view.area = list;
+        view.placeholder.reset();
     else
-        view.area = {"Please wait..."};
+        view.placeholder = "Please wait...";
 }
 
 } // namespace
@@ -285,13 +289,13 @@ TEST(Monitor, IncrementalHandlerMatchesFullPassAfterEveryLine) {
             ASSERT_EQ(fast.position, slow.position);
             ASSERT_EQ(fast.caption, slow.caption);
             ASSERT_EQ(fast.title, slow.title);
-            ASSERT_EQ(fast.area, slow.area) << "round " << round << " step " << step;
+            ASSERT_EQ(fast.area(), slow.area()) << "round " << round << " step " << step;
             if (random() % 50 == 0) { // an encode ends: filter, show, empty for the next pass
                 monitor.Filter(fastList);
                 FilterEncoderOutput(slowList);
                 ASSERT_EQ(fastList, slowList);
                 monitor.ShowAllLines(fastList, fast);
-                ASSERT_EQ(fast.area, fastList);
+                ASSERT_EQ(fast.area(), fastList);
                 fastList.clear();
                 slowList.clear();
                 monitor.Reset();
