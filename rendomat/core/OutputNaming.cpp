@@ -1,6 +1,8 @@
 #include "rendomat/core/OutputNaming.h"
 
-#include <algorithm>
+#include "common/RB_FileSystem.h"
+#include "common/RB_Strings.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,25 +26,14 @@ std::size_t ExtensionDot(const std::string& path) {
     return dot;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string ThreeDigits(int n) {
-    std::string digits = std::to_string(n);
-    if (digits.size() < 3)
-        digits.insert(0, 3 - digits.size(), '0');
-    return digits;
+    return morvek::PadLeft(std::to_string(n), 3, '0');
 }
 
 } // namespace
 
 bool OutputFileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
+    return !path.empty() && morvek::FileExists(path);
 }
 
 std::string MakeUniqueOutputName(const std::string& path) {
@@ -60,12 +51,11 @@ std::string MakeUniqueOutputName(const std::string& path) {
 }
 
 std::string ReplaceExtension(const std::string& path, const std::string& extWithDot) {
-    const auto dot = ExtensionDot(path);
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + extWithDot;
+    return morvek::ChangeFileExt(path, extWithDot);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
-    if (EqualNoCase(a, b))
+    if (morvek::SameText(a, b))
         return true;
     std::error_code ec;
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;

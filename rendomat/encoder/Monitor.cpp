@@ -1,9 +1,11 @@
 #include "rendomat/encoder/Monitor.h"
 
+#include "common/RB_Conversion.h"
+#include "common/RB_Math.h"
+#include "common/RB_Strings.h"
 #include "rendomat/encoder/OutputFilter.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace rendomat {
 namespace {
@@ -14,47 +16,14 @@ constexpr std::string_view kFps = "fps=";
 constexpr std::string_view kGlobalHeaders = "global headers:";
 constexpr std::string_view kMuxingOverhead = "muxing overhead:";
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(text[i]) != lower(prefix[i]))
-            return false;
-    }
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// A whole 32-bit decimal number with an optional sign, as the integer test accepts it.
-std::optional<std::int32_t> ParseInteger(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 bool IsFrameLine(std::string_view line) {
-    return StartsWithNoCase(line, kFramePrefix);
+    return morvek::StartsText(kFramePrefix, line);
 }
 
 bool IsMultipleFramesLine(std::string_view line) {
-    return StartsWithNoCase(line, kMultipleFrames);
+    return morvek::StartsText(kMultipleFrames, line);
 }
 
 FrameLineReading ParseFrameLine(std::string_view line) {
@@ -65,8 +34,10 @@ FrameLineReading ParseFrameLine(std::string_view line) {
     const auto fps = rest.find(kFps);
     if (fps == std::string_view::npos)
         return reading;
-    reading.frames = ParseInteger(Trim(rest.substr(0, fps)));
-    std::string_view after = Trim(rest.substr(fps + kFps.size()));
+    const std::string frames = morvek::Trim(rest.substr(0, fps));
+    if (morvek::IsInteger(frames))
+        reading.frames = morvek::StrToInt(frames);
+    const std::string after = morvek::Trim(rest.substr(fps + kFps.size()));
     const auto space = after.find(' ');
     // Without a space after the number the line's speed text is empty.
     reading.speed =
@@ -77,17 +48,10 @@ FrameLineReading ParseFrameLine(std::string_view line) {
 int ComputePercentage(std::int64_t frames, std::uint32_t totalFrames) {
     if (frames == 0)
         return 0;
-    if (totalFrames == 0 || frames < 0)
-        return 0; // -1 or a negative share, clamped
-    if (frames >= totalFrames)
-        return 100;
-    // Exact integer form of rounding frames * 100 / total, halves to the even neighbour.
-    const std::uint64_t scaled = static_cast<std::uint64_t>(frames) * 100u;
-    std::uint64_t quotient = scaled / totalFrames;
-    const std::uint64_t twiceRest = (scaled % totalFrames) * 2u;
-    if (twiceRest > totalFrames || (twiceRest == totalFrames && quotient % 2u == 1u))
-        ++quotient;
-    return static_cast<int>(std::min<std::uint64_t>(quotient, 100u));
+    const std::int64_t percentage =
+        totalFrames > 0 ? morvek::RoundHalfEven(static_cast<double>(frames) * 100.0 / totalFrames)
+                        : -1;
+    return static_cast<int>(std::clamp<std::int64_t>(percentage, 0, 100));
 }
 
 std::string BuildProgressStatus(const ProgressTexts& texts, const EncodeInfo& info,

@@ -1,5 +1,7 @@
 #include "rendomat/encoder/OutputFilter.h"
 
+#include "common/RB_Strings.h"
+
 #include <algorithm>
 #include <array>
 
@@ -13,20 +15,6 @@ bool IsBlank(char c) {
 
 bool IsTrimmedEmpty(std::string_view line) {
     return std::all_of(line.begin(), line.end(), IsBlank);
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i]))
-            return false;
-    }
-    return true;
 }
 
 bool Contains(std::string_view text, std::string_view part) {
@@ -87,10 +75,10 @@ bool IsEncoderNoiseLine(std::string_view line) {
     if (IsTrimmedEmpty(line))
         return true;
     for (std::string_view prefix : kNoisePrefixes) {
-        if (StartsWithNoCase(line, prefix))
+        if (morvek::StartsText(prefix, line))
             return true;
     }
-    if (StartsWithNoCase(line, kPressQ))
+    if (morvek::StartsText(kPressQ, line))
         return true;
     for (std::string_view part : kNoiseParts) {
         if (Contains(line, part))
