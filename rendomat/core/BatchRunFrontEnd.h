@@ -45,8 +45,10 @@
 
 #include "rendomat/encoder/ProgressView.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace rendomat {
 
@@ -78,8 +80,13 @@ public:
     virtual void ShowErrorWindow() = 0;
 
     // Time.
-    virtual std::int64_t NowMs();
-    virtual void Sleep(int milliseconds);
+    virtual std::int64_t NowMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    virtual void Sleep(int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
 };
 
 } // namespace rendomat
