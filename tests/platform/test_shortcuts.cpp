@@ -68,7 +68,7 @@ std::string EntryValue(const std::string& entry, const std::string& key) {
 
 // The arguments of an Exec value (string escapes already undone), read by the quoting rules of
 // desktop entries: double quotes group, and inside them a backslash escapes ", `, $ and \;
-// "%%" is a literal percent sign.
+// "%%" is a literal percent sign, any other "%" and letter a field code.
 std::vector<std::string> ExecArguments(const std::string& exec) {
     std::vector<std::string> arguments;
     std::string current;
@@ -81,8 +81,9 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
         } else if (c == '"') {
             inQuotes = !inQuotes;
             any = true;
-        } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-            current += exec[++i];
+        } else if (c == '%' && i + 1 < exec.size()) {
+            if (exec[++i] == '%')
+                current += '%'; // any other field code expands to nothing here
         } else if (c == ' ' && !inQuotes) {
             if (any || !current.empty())
                 arguments.push_back(current);
@@ -144,6 +145,7 @@ TEST_F(ShortcutTest, OddPathGivesAValidEntryNamingTheRealPath) {
 }
 
 TEST_F(ShortcutTest, DesktopFolderComesFromTheUserDirectoriesAndUnknownFoldersAreIgnored) {
+    fs::create_directories(home / ".config");
     WriteFile(home / ".config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
     EXPECT_EQ(platform::GetDesktopDir(), (home / "Schreibtisch").string());
     platform::CreateShortcut("Morvek Rendomat", "/opt/rendomat/rendomat", "Desktop",
