@@ -1,9 +1,10 @@
 #include "rendomat/localization/LangIniList.h"
 
+#include "common/RB_Strings.h"
+#include "platform/Environment.h"
 #include "platform/Ini.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -13,34 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    auto blank = [](unsigned char c) { return c <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-unsigned char Lower(unsigned char c) {
-    return static_cast<unsigned char>(std::tolower(c));
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return Lower(x) == Lower(y); });
-}
-
-bool LessText(const std::string& a, const std::string& b) {
-    return std::ranges::lexicographical_compare(
-        a, b, [](unsigned char x, unsigned char y) { return Lower(x) < Lower(y); });
-}
-
 bool HasExtension(const std::string& name, const std::string& extension) {
     if (name.size() <= extension.size())
         return false;
     const std::string_view tail = std::string_view(name).substr(name.size() - extension.size() - 1);
-    return tail.front() == '.' && SameText(tail.substr(1), extension);
+    return tail.front() == '.' && morvek::SameText(tail.substr(1), extension);
 }
 
 // Files of a folder (no folders), in name order. Directory order differs between file systems,
@@ -57,9 +35,8 @@ std::vector<fs::path> ListFilesByName(const std::string& folder, const std::stri
     std::ranges::sort(files, [](const fs::path& a, const fs::path& b) {
         const std::string nameA = a.filename().string();
         const std::string nameB = b.filename().string();
-        if (LessText(nameA, nameB) || LessText(nameB, nameA))
-            return LessText(nameA, nameB);
-        return nameA < nameB;
+        const int order = morvek::CompareText(nameA, nameB);
+        return order != 0 ? order < 0 : nameA < nameB;
     });
     return files;
 }
@@ -91,9 +68,7 @@ constexpr SystemLanguage SystemLanguages[] = {
 // "pl_PL.UTF-8@euro" -> "pl"
 std::string LanguageCode(std::string_view localeName) {
     const std::size_t end = localeName.find_first_of("_.@");
-    std::string code(localeName.substr(0, end));
-    std::ranges::transform(code, code.begin(), Lower);
-    return code;
+    return morvek::LowerCase(localeName.substr(0, end));
 }
 
 bool FileExists(const std::string& path) {
@@ -127,17 +102,17 @@ void TLangIniList::ScanDir(const std::string& folder, const std::string& extensi
 }
 
 const TLangIniListItem* TLangIniList::FindByText(std::string_view text) const {
-    const std::string_view wanted = Trim(text);
+    const std::string wanted = morvek::Trim(text);
     for (const auto& item : items_)
-        if (SameText(Trim(item.ChoiceText), wanted))
+        if (morvek::SameText(morvek::Trim(item.ChoiceText), wanted))
             return &item;
     return nullptr;
 }
 
 const TLangIniListItem* TLangIniList::FindByFileName(std::string_view fileName) const {
-    const std::string_view wanted = Trim(fileName);
+    const std::string wanted = morvek::Trim(fileName);
     for (const auto& item : items_)
-        if (SameText(Trim(fs::path(item.FileName).filename().string()), wanted))
+        if (morvek::SameText(morvek::Trim(fs::path(item.FileName).filename().string()), wanted))
             return &item;
     return nullptr;
 }
@@ -170,6 +145,12 @@ std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string
         return "";
     strings.LoadFromLangFile(path);
     return fileName;
+}
+
+std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
+                     const std::string& settingsFile, bool firstStart) {
+    return InitLang(strings, list, langDir, settingsFile, firstStart,
+                    morvek::platform::LocaleName());
 }
 
 } // namespace rendomat

@@ -64,6 +64,10 @@ std::string SystemLanguageIniName(std::string_view localeName);
 std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
                      const std::string& settingsFile, bool firstStart, std::string_view localeName);
 
+// As above, with the locale the environment names (LC_ALL, else LC_MESSAGES, else LANG).
+std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
+                     const std::string& settingsFile, bool firstStart);
+
 // Joins the language folder and a language file name.
 std::string LangFilePath(const std::string& langDir, const std::string& languageIni);
 

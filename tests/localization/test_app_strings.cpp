@@ -1,5 +1,7 @@
 #include "rendomat/localization/AppStrings.h"
 
+#include "common/RB_Strings.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,9 @@ TEST(AppStrings, DefaultsAreEnglish) {
     EXPECT_EQ(s.Find("MAIN", "NoSuchKey"), nullptr);
     EXPECT_EQ(s.Find("About", "lblBitsPerPixel"), nullptr);
     EXPECT_EQ(s.Text("MAIN", "NoSuchKey"), "");
+
+    EXPECT_EQ(morvek::FmtMsg(s.Main.CantCreateDirectory, "/out"),
+              "Couldn't create directory \"/out\" !");
 }
 
 TEST(AppStrings, SetDefaultsRestoresEveryText) {

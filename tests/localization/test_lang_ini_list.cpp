@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -142,11 +143,43 @@ protected:
     }
 };
 
+// Sets locale variables for one test and puts the old values back.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment() {
+        for (const char* name : Names)
+            if (const char* value = std::getenv(name))
+                saved_.emplace_back(name, value);
+    }
+    ~LocaleEnvironment() {
+        for (const char* name : Names)
+            unsetenv(name);
+        for (const auto& [name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    void Set(const char* lcAll, const char* lcMessages, const char* lang) {
+        const char* values[] = {lcAll, lcMessages, lang};
+        for (int i = 0; i < 3; ++i)
+            values[i] ? setenv(Names[i], values[i], 1) : unsetenv(Names[i]);
+    }
+
+private:
+    static constexpr const char* Names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
 TEST_F(InitLangTest, FirstStartTakesTheSystemLanguage) {
-    EXPECT_EQ(Init(true, "pl_PL.UTF-8"), "Polish.ini");
+    LocaleEnvironment environment;
+    environment.Set(nullptr, nullptr, "pl_PL.UTF-8");
+    EXPECT_EQ(InitLang(strings, list, langDir, settings, true), "Polish.ini");
     EXPECT_EQ(strings.Main.actConvert, "Konwertuj");
     EXPECT_EQ(strings.LangName_InEnglish, "Polish");
     EXPECT_EQ(list.Count(), 3u);
+
+    environment.Set("de_DE.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8");
+    TAppStrings german;
+    EXPECT_EQ(InitLang(german, list, langDir, settings, true), "German.ini");
+    EXPECT_EQ(german.Main.actConvert, "Konvertieren");
 }
 
 TEST_F(InitLangTest, FirstStartWithoutTheSystemLanguageFileStaysEnglish) {
