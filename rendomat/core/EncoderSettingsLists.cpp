@@ -1,6 +1,7 @@
 #include "rendomat/core/EncoderSettingsLists.h"
 
 #include "rendomat/core/EncoderSettingsText.h"
+#include "rendomat/localization/AppStrings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,27 @@ std::vector<std::string> AviBitrates(const std::string& autoText) {
 }
 
 } // namespace
+
+EncoderListTexts EncoderListTextsFrom(const TAppStrings& strings) {
+    const TMainModuleStrings& m = strings.Main;
+    EncoderListTexts texts;
+    texts.Auto = m.Auto;
+    texts.Custom = m.Custom;
+    texts.MpgUserSettings = m.MpgUserSettings;
+    texts.cbAviVideoCodec_HuffYUV = m.cbAviVideoCodec_HuffYUV;
+    texts.cbAviVideoCodec_Copy = m.cbAviVideoCodec_Copy;
+    texts.cbAudioCodec_Copy = m.cbAudioCodec_Copy;
+    texts.cbInterlacing_Deinterlace = m.cbInterlacing_Deinterlace;
+    texts.cbInterlacing_KeepOriginal = m.cbInterlacing_KeepOriginal;
+    texts.FirstAudioTrack = m.FirstAudioTrack;
+    texts.cbOutputExists_Rename = m.cbOutputExists_Rename;
+    texts.cbOutputExists_Overwrite = m.cbOutputExists_Overwrite;
+    texts.cbOutputExists_Skip = m.cbOutputExists_Skip;
+    texts.cbAfterConversion_DoNothing = m.cbAfterConversion_DoNothing;
+    texts.cbAfterConversion_CloseApplication = m.cbAfterConversion_CloseApplication;
+    texts.cbAfterConversion_CloseWindows = m.cbAfterConversion_CloseWindows;
+    return texts;
+}
 
 const std::vector<std::string>& BuiltInResolutions() {
     static const std::vector<std::string> entries{
