@@ -23,6 +23,9 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
 // FileName and FileSize already. Pure: no process, no file access.
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe);
 
+// A child's output split into lines at CR LF, LF or CR; no empty line after the last end.
+std::vector<std::string> SplitReportLines(std::string_view output);
+
 // "hh:mm:ss.xx" to seconds; "." or "," as decimal separator. Without any ":" the result is 0.
 double ParseDurationText(std::string_view text);
 
