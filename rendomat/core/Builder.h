@@ -23,9 +23,6 @@ class TAppStrings;
 // Returned instead of parameters when a typed value is invalid; the batch stops on it.
 inline constexpr std::string_view BuilderErrorText = "ERROR";
 
-// The lowest automatic audio bitrate, in kbit/s.
-inline constexpr int DefaultAutoAudioBitrateMinimum = 80;
-
 struct BuilderInputs {
     const EncoderSettings& Settings;
     // The enabled states the rules give for Settings (InitControlStates).
@@ -40,7 +37,6 @@ struct BuilderInputs {
     // The entries of the resolution list after Auto and Custom (the resolution file's entries
     // or the built-in ones); ADVANCED.Resolution 2 is the first of them.
     std::span<const std::string> ResolutionEntries = BuiltInResolutions();
-    int AutoAudioBitrateMinimum = DefaultAutoAudioBitrateMinimum;
 };
 
 // A message of section MAIN: VideoBitrateMustBeInteger, FPSMustBeFloat,

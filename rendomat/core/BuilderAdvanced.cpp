@@ -1,6 +1,6 @@
 #include "rendomat/core/Builder.h"
 
-#include "rendomat/core/EncoderSettingsText.h"
+#include "common/RB_Strings.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/Procs.h"
 
@@ -56,8 +56,8 @@ bool Deinterlace(const BuilderInputs& in) {
     case InterlacingIndex::Deinterlace:
         return true;
     case InterlacingIndex::Auto:
-        return detail::AsciiLowerCase(
-                   detail::TrimBlanks(in.Probe.VideoStreams[0].ScanType.view())) == "interlaced";
+        return morvek::LowerCase(morvek::Trim(in.Probe.VideoStreams[0].ScanType.view())) ==
+               "interlaced";
     default:
         return false;
     }

@@ -1,8 +1,9 @@
 #include "rendomat/core/Builder.h"
 
+#include "common/RB_Strings.h"
+#include "rendomat/core/AppParams.h"
 #include "rendomat/core/AudioBitrateTable.h"
 #include "rendomat/core/BuilderText.h"
-#include "rendomat/core/EncoderSettingsText.h"
 #include "rendomat/media/Procs.h"
 
 namespace rendomat {
@@ -24,7 +25,7 @@ bool AutoPicksAc3(const EncoderSettings& s, const ProbeResult& probe) {
 // Appends " -b:a <bitrate>k"; false (with the message) when the typed bitrate is not a number.
 bool AppendAudioBitrate(const BuilderInputs& in, std::string& params, BuilderResult& error) {
     const EncoderSettings& s = in.Settings;
-    const std::string_view typed = detail::TrimBlanks(s.AUDIO.AudioBitrate);
+    const std::string typed = morvek::Trim(s.AUDIO.AudioBitrate);
     if (!IsAutoText(typed, in.AutoText)) {
         if (!detail::IsIntegerText(typed)) {
             error = {std::string(BuilderErrorText),
@@ -45,8 +46,8 @@ bool AppendAudioBitrate(const BuilderInputs& in, std::string& params, BuilderRes
     const auto& audio = FirstAudio(in.Probe);
     const int ceiling =
         MaxAudioBitrate(encoder, static_cast<int>(audio.SamplingRate), kFallbackAudioCeiling);
-    int value = RoundAudioBitrate(audio.Bitrate, kFallbackAudioBitrate, in.AutoAudioBitrateMinimum,
-                                  ceiling);
+    int value =
+        RoundAudioBitrate(audio.Bitrate, kFallbackAudioBitrate, AutoAudioBitrateMinimum, ceiling);
     if (value == 0) {
         value = kFallbackAudioBitrate;
     }
@@ -57,7 +58,7 @@ bool AppendAudioBitrate(const BuilderInputs& in, std::string& params, BuilderRes
 // Appends " -ar <rate>"; false (with the message) when the typed rate is not a number.
 bool AppendSampling(const BuilderInputs& in, std::string& params, BuilderResult& error) {
     const EncoderSettings& s = in.Settings;
-    const std::string_view typed = detail::TrimBlanks(s.AUDIO.AudioSampling);
+    const std::string typed = morvek::Trim(s.AUDIO.AudioSampling);
     if (IsAutoText(typed, in.AutoText)) {
         return true;
     }

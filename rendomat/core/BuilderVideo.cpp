@@ -1,7 +1,7 @@
 #include "rendomat/core/Builder.h"
 
+#include "common/RB_Strings.h"
 #include "rendomat/core/BuilderText.h"
-#include "rendomat/core/EncoderSettingsText.h"
 #include "rendomat/media/Procs.h"
 
 namespace rendomat {
@@ -46,7 +46,7 @@ VideoSize OutputSize(const BuilderInputs& in) {
 // Appends " -b:v <bitrate>k"; false (with the message) when the typed bitrate is not a number.
 bool AppendVideoBitrate(const BuilderInputs& in, const std::string& typed, double maxBitsPerPixel,
                         std::string& params, BuilderResult& error) {
-    const std::string_view bitrate = detail::TrimBlanks(typed);
+    const std::string bitrate = morvek::Trim(typed);
     std::string value;
     if (!IsAutoText(bitrate, in.AutoText)) {
         if (!detail::IsIntegerText(bitrate)) {
@@ -69,7 +69,7 @@ bool AppendVideoBitrate(const BuilderInputs& in, const std::string& typed, doubl
 
 // Appends " -r <fps>" for a typed frame rate; false (with the message) when it is not a number.
 bool AppendTypedFps(const std::string& typed, std::string& params, BuilderResult& error) {
-    const std::string_view fps = detail::TrimBlanks(typed);
+    const std::string fps = morvek::Trim(typed);
     if (!detail::IsDecimalText(fps)) {
         error = {std::string(BuilderErrorText), BuilderMessage{"FPSMustBeFloat", typed}};
         return false;
@@ -83,7 +83,7 @@ bool AviVideoParams(const BuilderInputs& in, std::string& params, BuilderResult&
     const auto& advanced = in.Settings.ADVANCED;
     const auto& video = FirstVideo(in.Probe);
     if (avi.VideoCodec == AviCodecIndex::H264) {
-        const std::string_view typed = detail::TrimBlanks(avi.EncoderThreads);
+        const std::string typed = morvek::Trim(avi.EncoderThreads);
         const std::string threads = detail::IsIntegerText(typed) ? std::string(typed) : "0";
         params += " -threads " + threads;
     }

@@ -1,6 +1,6 @@
 #include "rendomat/core/EncoderSettingsLists.h"
 
-#include "rendomat/core/EncoderSettingsText.h"
+#include "common/RB_Strings.h"
 #include "rendomat/localization/AppStrings.h"
 
 #include <filesystem>
@@ -126,7 +126,7 @@ std::optional<std::vector<std::string>> ReadResolutionsFile(const std::string& p
     }
     std::vector<std::string> entries;
     for (const auto& raw : *lines) {
-        const std::string_view line = detail::TrimBlanks(raw);
+        const std::string line = morvek::Trim(raw);
         if (line.empty() || line.starts_with("//")) {
             continue;
         }
@@ -142,12 +142,12 @@ std::optional<std::vector<std::string>> ReadFourccTagsFile(const std::string& pa
     }
     std::vector<std::string> tags;
     for (const auto& raw : *lines) {
-        const std::string_view line = detail::TrimBlanks(raw);
+        const std::string line = morvek::Trim(raw);
         const auto space = line.find(' ');
         if (line.empty() || space == std::string_view::npos) {
             continue;
         }
-        const std::string_view tag = detail::TrimBlanks(line.substr(0, space));
+        const std::string tag = morvek::Trim(line.substr(0, space));
         if (!tag.empty() && !tag.starts_with("//")) {
             tags.emplace_back(tag);
         }
