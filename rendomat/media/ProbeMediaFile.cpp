@@ -17,6 +17,15 @@ namespace {
 
 constexpr int kReportWaitMs = 5000;
 
+std::string& ProbeLibrary() {
+    static std::string path = [] {
+        TAppParams params;
+        InitAppParams(params);
+        return params.MediaInfoDll;
+    }();
+    return path;
+}
+
 bool ProgramExists(const std::string& program) {
     if (program.empty())
         return false;
@@ -94,8 +103,17 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
     return probe;
 }
 
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
+                           const TAppParams& params) {
+    return ProbeMediaFile(path, ffmpegPath, params.MediaInfoDll);
+}
+
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath) {
-    return ProbeMediaFile(path, ffmpegPath, std::string());
+    return ProbeMediaFile(path, ffmpegPath, ProbeLibrary());
+}
+
+void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath) {
+    ProbeLibrary() = mediaInfoLibraryPath;
 }
 
 } // namespace rendomat

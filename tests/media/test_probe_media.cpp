@@ -240,6 +240,20 @@ TEST(ProbeMedia, NamesBeyondAscii) {
     EXPECT_EQ(p.ContainerFormat, "AVI") << "the library opened the file too";
 }
 
+TEST(ProbeMedia, LibraryPathFromTheProgramSettings) {
+    TempDir dir;
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
+    TAppParams params;
+    InitAppParams(params, morvek::test::MakeProgramFolder(dir).string());
+    // The program folder ships no library: the system's stands in.
+    EXPECT_EQ(ProbeMediaFile(clip.string(), kEncoder, params).ContainerFormat, "AVI");
+    EXPECT_EQ(ProbeMediaFile(clip.string(), kEncoder).ContainerFormat, "AVI");
+    SetProbeMediaInfoLibrary("");
+    const ProbeResult plain = ProbeMediaFile(clip.string(), kEncoder);
+    EXPECT_EQ(plain.ContainerFormat, "");
+    EXPECT_EQ(plain.VideoStreams[0].Width, 320);
+}
+
 TEST(MediaInfoLibrary, UnusableLibraryLeavesTheEncoderValues) {
     if (IsMediaInfoLibraryLoaded())
         GTEST_SKIP() << "a library is loaded already and would be reused";
