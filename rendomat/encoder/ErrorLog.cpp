@@ -48,7 +48,9 @@ std::string ErrorLog::Text() const {
     return text;
 }
 
-void ErrorLog::SaveToFile(const std::string& path) const { WriteTextFileLines(path, lines_); }
+void ErrorLog::SaveToFile(const std::string& path) const {
+    WriteTextFileLines(path, lines_);
+}
 
 void ErrorLog::Changed() {
     if (changed_)

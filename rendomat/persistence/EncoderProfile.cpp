@@ -1,8 +1,8 @@
 #include "rendomat/persistence/EncoderProfile.h"
 
-#include "platform/Ini.h"
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
+#include "platform/Ini.h"
 
 #include <algorithm>
 
@@ -81,10 +81,10 @@ void ReadAdvanced(const IniFile& ini, const ProfileReader& in,
         advanced.AdditionalParams =
             AdditionalParamsFromProfileText(ini.ReadString("ADVANCED", "AdditionalParams", ""));
     int interlacing = ini.ReadInteger("ADVANCED", "Interlacing", advanced.Interlacing);
-    advanced.Interlacing = interlacing >= InterlacingIndex::Auto &&
-                                   interlacing <= InterlacingIndex::KeepOriginal
-                               ? interlacing
-                               : InterlacingIndex::Auto;
+    advanced.Interlacing =
+        interlacing >= InterlacingIndex::Auto && interlacing <= InterlacingIndex::KeepOriginal
+            ? interlacing
+            : InterlacingIndex::Auto;
 }
 
 void WriteSettings(IniFile& ini, const EncoderSettings& s) {
@@ -123,7 +123,8 @@ void WriteSettings(IniFile& ini, const EncoderSettings& s) {
     ini.WriteInteger("ADVANCED", "CropBottom", a.CropBottom);
     ini.WriteInteger("ADVANCED", "CropLeft", a.CropLeft);
     ini.WriteInteger("ADVANCED", "CropRight", a.CropRight);
-    ini.WriteString("ADVANCED", "AdditionalParams", AdditionalParamsToProfileText(a.AdditionalParams));
+    ini.WriteString("ADVANCED", "AdditionalParams",
+                    AdditionalParamsToProfileText(a.AdditionalParams));
     ini.WriteInteger("ADVANCED", "Interlacing", a.Interlacing);
 }
 

@@ -79,8 +79,7 @@ void InputFileList::AddObserver(InputFileListObserver* observer) {
 }
 
 void InputFileList::RemoveObserver(InputFileListObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 template <typename Notice> void InputFileList::Notify(Notice notice) {
@@ -88,7 +87,9 @@ template <typename Notice> void InputFileList::Notify(Notice notice) {
         notice(*observer);
 }
 
-void InputFileList::BeginUpdate() { ++updateDepth_; }
+void InputFileList::BeginUpdate() {
+    ++updateDepth_;
+}
 
 void InputFileList::EndUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ == 0 && changedInUpdate_) {

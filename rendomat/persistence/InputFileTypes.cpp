@@ -10,11 +10,13 @@ bool IsSupportedInputFile(const std::string& path) {
     std::string extension = morvek::UpperCase(morvek::ExtractFileExt(path));
     if (!extension.empty() && extension.front() == '.')
         extension.erase(0, 1);
-    return std::find(SupportedInputExtensions.begin(), SupportedInputExtensions.end(),
-                     extension) != SupportedInputExtensions.end();
+    return std::find(SupportedInputExtensions.begin(), SupportedInputExtensions.end(), extension) !=
+           SupportedInputExtensions.end();
 }
 
-bool IsListFile(const std::string& path) { return morvek::UpperCase(morvek::ExtractFileExt(path)) == ".LST"; }
+bool IsListFile(const std::string& path) {
+    return morvek::UpperCase(morvek::ExtractFileExt(path)) == ".LST";
+}
 
 std::vector<FileDialogFilter> InputFilesDialogFilters(const std::string& flashVideoText,
                                                       const std::string& flashAudioText,

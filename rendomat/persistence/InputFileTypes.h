@@ -10,11 +10,11 @@ namespace rendomat {
 
 // Upper case, without the dot. The order is the order of the open dialog's filter.
 inline constexpr std::array<std::string_view, 50> SupportedInputExtensions = {
-    "WEBM", "AVI",  "DIVX", "XVID", "MPG",  "MPEG",   "MPE",  "WMV",  "ASF", "MP4",
-    "M4V",  "MOV",  "QT",   "3GP",  "3GPP", "3G2",    "3GP2", "MKV",  "MKA", "FLV",
-    "SWF",  "F4V",  "F4P",  "F4A",  "F4B",  "VOB",    "DAT",  "RM",   "RMVB", "OGM",
-    "AMV",  "DVR-MS", "M2TS", "MTS", "WAV", "MP3",    "AC3",  "AAC",  "MPC", "MPA",
-    "MP2",  "WMA",  "FLAC", "SHN",  "APE",  "OGG",    "M4A",  "WV",   "AMR", "AIFF"};
+    "WEBM", "AVI",    "DIVX", "XVID", "MPG",  "MPEG", "MPE",  "WMV", "ASF",  "MP4",
+    "M4V",  "MOV",    "QT",   "3GP",  "3GPP", "3G2",  "3GP2", "MKV", "MKA",  "FLV",
+    "SWF",  "F4V",    "F4P",  "F4A",  "F4B",  "VOB",  "DAT",  "RM",  "RMVB", "OGM",
+    "AMV",  "DVR-MS", "M2TS", "MTS",  "WAV",  "MP3",  "AC3",  "AAC", "MPC",  "MPA",
+    "MP2",  "WMA",    "FLAC", "SHN",  "APE",  "OGG",  "M4A",  "WV",  "AMR",  "AIFF"};
 
 // True when the last extension of the path, in upper case, is one of SupportedInputExtensions.
 bool IsSupportedInputFile(const std::string& path);

@@ -39,8 +39,8 @@ bool actLoadProfile(ProfileDialogs& dialogs, EncoderSettings& settings, int reso
 }
 
 SelectedProfileResult actLoadSelectedProfile(ProfileChooser& chooser, EncoderSettings& settings,
-                                             const ProfilePlaces& places,
-                                             std::string_view autoText, int resolutionChoices) {
+                                             const ProfilePlaces& places, std::string_view autoText,
+                                             int resolutionChoices) {
     int row = chooser.SelectedIndex();
     if (row == 0) {
         LoadProfile(places.LastSessionProfile, settings, resolutionChoices);
@@ -57,8 +57,8 @@ SelectedProfileResult actLoadSelectedProfile(ProfileChooser& chooser, EncoderSet
     int entry = row - 2;
     if (entry < 0 || entry >= static_cast<int>(catalogue.size()))
         entry = 0;
-    LoadProfile(places.ProfilesDir + "/" + catalogue[static_cast<size_t>(entry)].FileName,
-                settings, resolutionChoices);
+    LoadProfile(places.ProfilesDir + "/" + catalogue[static_cast<size_t>(entry)].FileName, settings,
+                resolutionChoices);
     return SelectedProfileResult::CatalogueProfile;
 }
 

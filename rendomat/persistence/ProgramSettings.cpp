@@ -28,8 +28,10 @@ void LoadPaths(const IniFile& ini, TAppParams& params) {
     // the bare name.
     std::string encoder = ini.ReadString(Main, "ffmpeg", morvek::ExpandFileName(params.FFmpegExe));
     params.FFmpegExe = morvek::FileExists(encoder) ? encoder : BareEncoderName;
-    params.MediaInfoDll = morvek::ExpandFileName(ini.ReadString(Main, "MediaInfoDll", params.MediaInfoDll));
-    std::string tools = morvek::CleanDir(morvek::ExpandFileName(ini.ReadString(Main, "ToolsDir", params.ToolsDir)));
+    params.MediaInfoDll =
+        morvek::ExpandFileName(ini.ReadString(Main, "MediaInfoDll", params.MediaInfoDll));
+    std::string tools =
+        morvek::CleanDir(morvek::ExpandFileName(ini.ReadString(Main, "ToolsDir", params.ToolsDir)));
     if (morvek::IsDirectory(tools))
         params.ToolsDir = tools;
 }
@@ -136,10 +138,10 @@ void LoadProgressSettings(const std::string& iniFile, ProgressWindowSettings& pr
     IniFile ini(iniFile);
     progress.DontShowEncoderOutput =
         ini.ReadBool(Progress, "DontShowEncoderOutput", progress.DontShowEncoderOutput);
-    progress.Width = std::max(ini.ReadInteger(Progress, "Width", progress.Width),
-                              ProgressWindowMinWidth);
-    progress.Height = std::max(ini.ReadInteger(Progress, "Height", progress.Height),
-                               ProgressWindowMinHeight);
+    progress.Width =
+        std::max(ini.ReadInteger(Progress, "Width", progress.Width), ProgressWindowMinWidth);
+    progress.Height =
+        std::max(ini.ReadInteger(Progress, "Height", progress.Height), ProgressWindowMinHeight);
 }
 
 } // namespace rendomat

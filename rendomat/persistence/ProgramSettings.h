@@ -61,8 +61,8 @@ bool CheckIniFile(const std::string& iniFile);
 
 // Reads section MAIN into the records; does nothing when the file does not exist. The language
 // named by LanguageIni is loaded into `strings` (English first, so a missing file leaves English).
-// The output format goes to `encoder.MAIN.OutputFormat`. `screen` is the size of the screen the main
-// window opens on.
+// The output format goes to `encoder.MAIN.OutputFormat`. `screen` is the size of the screen the
+// main window opens on.
 void LoadSettingsFromIni(const std::string& iniFile, TAppParams& params, ProgramSettings& settings,
                          EncoderSettings& encoder, TAppStrings& strings, ScreenSize screen);
 

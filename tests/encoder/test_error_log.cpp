@@ -28,10 +28,10 @@ TEST(ErrorLog, EntriesAreNumberedAndFramedByHyphens) {
 
     const std::string shortRule(10, '-');
     const std::string longRule(69, '-');
-    EXPECT_EQ(log.Lines(), (Lines{"Error # 1", shortRule, "Date & Time: 2013-04-03 / 14:05:09",
-                                  "ExitCode: 1", "first line", "second line", "third line",
-                                  longRule, "Error # 2", shortRule,
-                                  "Date & Time: 2013-04-03 / 14:05:09", "ExitCode: 2", longRule}));
+    EXPECT_EQ(log.Lines(),
+              (Lines{"Error # 1", shortRule, "Date & Time: 2013-04-03 / 14:05:09", "ExitCode: 1",
+                     "first line", "second line", "third line", longRule, "Error # 2", shortRule,
+                     "Date & Time: 2013-04-03 / 14:05:09", "ExitCode: 2", longRule}));
     EXPECT_EQ(log.ErrorCount(), 2);
     EXPECT_EQ(rendomat::ErrorLogCaption("Errors", log.ErrorCount()), "Errors (2)");
 }
@@ -40,8 +40,8 @@ TEST(ErrorLog, NumberZeroOrBelowHasNoErrorHeading) {
     for (int number : {0, -1}) {
         ErrorLog log = FixedLog();
         log.AddErrorLogEntry("", number);
-        EXPECT_EQ(log.Lines(), (Lines{"Date & Time: 2013-04-03 / 14:05:09", "",
-                                      std::string(69, '-')}))
+        EXPECT_EQ(log.Lines(),
+                  (Lines{"Date & Time: 2013-04-03 / 14:05:09", "", std::string(69, '-')}))
             << number;
     }
 }

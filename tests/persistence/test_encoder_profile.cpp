@@ -68,22 +68,22 @@ TEST(EncoderProfile, WritesEveryKeyInOrder) {
     EncoderSettings settings = DefaultEncoderSettings();
     settings.ADVANCED.AdditionalParams = {"-an", "  -f \"avi\"  "};
     SaveProfile(file.string(), settings);
-    EXPECT_EQ(ReadFile(file), "[MAIN]\r\nAppName=Morvek Rendomat\r\nAppVer=1.6\r\nOutputFormat=AVI\r\n"
-                              "\r\n[AVI]\r\nVideoCodec=2\r\nVideoBitrate=Auto\r\nVideoFPS=Auto\r\n"
-                              "Video2Pass=0\r\nDoNotCopyVideo=0\r\nEncoderThreads=Auto\r\n"
-                              "\r\n[MPG]\r\nVideoFormat=0\r\nMPEGVersion=0\r\nVideoBitrate=Auto\r\n"
-                              "VideoFPS=Auto\r\nVideo2Pass=0\r\nDoNotCopyVideo=0\r\n"
-                              "\r\n[AUDIO]\r\nAudioCodec=0\r\nAudioBitrate=Auto\r\nAudioSampling=Auto\r\n"
-                              "AudioChannels=0\r\nDoNotCopyAudio=0\r\nVolume=100\r\n"
-                              "\r\n[ADVANCED]\r\nResolution=0\r\nResWidth=320\r\nResHeight=240\r\n"
-                              "ForceVideoTag=0\r\nVideoTag=XVID\r\nCropTop=0\r\nCropBottom=0\r\n"
-                              "CropLeft=0\r\nCropRight=0\r\n"
-                              "AdditionalParams=-an   -f &quot;avi&quot;\r\nInterlacing=0\r\n");
+    EXPECT_EQ(ReadFile(file),
+              "[MAIN]\r\nAppName=Morvek Rendomat\r\nAppVer=1.6\r\nOutputFormat=AVI\r\n"
+              "\r\n[AVI]\r\nVideoCodec=2\r\nVideoBitrate=Auto\r\nVideoFPS=Auto\r\n"
+              "Video2Pass=0\r\nDoNotCopyVideo=0\r\nEncoderThreads=Auto\r\n"
+              "\r\n[MPG]\r\nVideoFormat=0\r\nMPEGVersion=0\r\nVideoBitrate=Auto\r\n"
+              "VideoFPS=Auto\r\nVideo2Pass=0\r\nDoNotCopyVideo=0\r\n"
+              "\r\n[AUDIO]\r\nAudioCodec=0\r\nAudioBitrate=Auto\r\nAudioSampling=Auto\r\n"
+              "AudioChannels=0\r\nDoNotCopyAudio=0\r\nVolume=100\r\n"
+              "\r\n[ADVANCED]\r\nResolution=0\r\nResWidth=320\r\nResHeight=240\r\n"
+              "ForceVideoTag=0\r\nVideoTag=XVID\r\nCropTop=0\r\nCropBottom=0\r\n"
+              "CropLeft=0\r\nCropRight=0\r\n"
+              "AdditionalParams=-an   -f &quot;avi&quot;\r\nInterlacing=0\r\n");
 
     EncoderSettings loaded = DefaultEncoderSettings();
     LoadProfile(file.string(), loaded);
-    EXPECT_EQ(loaded.ADVANCED.AdditionalParams,
-              std::vector<std::string>{"-an   -f \"avi\""});
+    EXPECT_EQ(loaded.ADVANCED.AdditionalParams, std::vector<std::string>{"-an   -f \"avi\""});
 }
 
 TEST(EncoderProfile, PartialProfileChangesOnlyWhatItNames) {
@@ -135,9 +135,10 @@ TEST(EncoderProfile, SaveKeepsForeignSectionsCommentsAndDisplayName) {
                     "[Foreign]\r\n; keep me\r\nKey=1\r\n[AUDIO]\r\nExtra=x\r\nVolume=50\r\n");
     SaveProfile(file.string(), DefaultEncoderSettings());
     std::string text = ReadFile(file);
-    EXPECT_EQ(text.rfind("; prepared for a phone\r\n[MAIN]\r\nDisplayName=Phone\r\nOutputFormat=AVI\r\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("; prepared for a phone\r\n[MAIN]\r\nDisplayName=Phone\r\nOutputFormat=AVI\r\n",
+                   0),
+        0u);
     EXPECT_NE(text.find("[Foreign]\r\n; keep me\r\nKey=1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n[AUDIO]\r\nExtra=x\r\nVolume=100\r\n"), std::string::npos);
 }

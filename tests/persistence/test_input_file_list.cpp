@@ -99,10 +99,10 @@ TEST(InputFileTypes, AcceptsOnlyTheLastExtensionFromTheTable) {
         bool supported;
     };
     const Case cases[] = {
-        {"/v/notes.txt", false}, {"/v/README", false},      {"/v/name.", false},
-        {"clip.DVR-MS", true},   {"sound.aiff", true},      {"clip.tar.Flv", true},
+        {"/v/notes.txt", false},  {"/v/README", false},       {"/v/name.", false},
+        {"clip.DVR-MS", true},    {"sound.aiff", true},       {"clip.tar.Flv", true},
         {"/v/x.avi/clip", false}, {"/v/clip.avi.txt", false}, {"", false},
-        {"/v/.webm", true},      {"a.3gp2", true},          {"a.mp3 ", false},
+        {"/v/.webm", true},       {"a.3gp2", true},           {"a.mp3 ", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rendomat::IsSupportedInputFile(c.path), c.supported) << c.path;
@@ -113,9 +113,8 @@ TEST(InputFileTypes, AcceptsOnlyTheLastExtensionFromTheTable) {
 }
 
 TEST(InputFileTypes, DialogFiltersJoinDescriptionsAndPatterns) {
-    auto filters = rendomat::InputFilesDialogFilters("Flash video files (FLV, SWF)",
-                                                     "Flash audio files (F4A, F4B)",
-                                                     "All supported files");
+    auto filters = rendomat::InputFilesDialogFilters(
+        "Flash video files (FLV, SWF)", "Flash audio files (F4A, F4B)", "All supported files");
     std::string joined = rendomat::JoinDialogFilter(filters);
     EXPECT_EQ(joined.rfind("Flash video files (FLV, SWF)|*.flv;*.swf;*.f4v;*.f4p|"
                            "Flash audio files (F4A, F4B)|*.f4a;*.f4b|"
@@ -264,7 +263,8 @@ TEST(InputFileList, ListFileLinesAreNormalisedAndLineEndsAllCount) {
     TempDir dir;
     CurrentFolder here(dir.path());
     auto file = dir / "mixed.lst";
-    std::string content = "\xEF\xBB\xBF/x/./y.flv\r\n\r\ny.flv\nnotes.txt\r/z/w.mkv\r\n/a/b.avi/\n/r.avi";
+    std::string content =
+        "\xEF\xBB\xBF/x/./y.flv\r\n\r\ny.flv\nnotes.txt\r/z/w.mkv\r\n/a/b.avi/\n/r.avi";
     content += std::string("\0/after/nul.avi\r\n", 17);
     WriteFile(file, content);
     InputFileList list;
@@ -295,8 +295,7 @@ TEST(InputFileList, DroppedNamesAreSortedAndListFilesLoaded) {
     ShadowModel model(list);
     list.AddDroppedFiles({dir.str() + "/c.avi", "", dir.str() + "/b.flv", dir.str() + "/A.lst",
                           dir.str() + "/folder", dir.str() + "/notes.txt"});
-    EXPECT_EQ(Names(list),
-              (std::vector<std::string>{"first.avi", "list.mkv", "b.flv", "c.avi"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"first.avi", "list.mkv", "b.flv", "c.avi"}));
     ExpectNumbered(list);
     EXPECT_EQ(model.changes, 1);
 

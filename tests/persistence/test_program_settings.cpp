@@ -18,7 +18,7 @@ namespace {
 constexpr ScreenSize kScreen{1920, 1080};
 
 // A program folder with its settings file path, and the records a main window would pass.
-struct Setup {
+struct SettingsFixture {
     TempDir dir;
     std::string ini = (dir / "rendomat.ini").string();
     TAppParams params;
@@ -26,7 +26,7 @@ struct Setup {
     EncoderSettings encoder;
     TAppStrings strings;
 
-    Setup() {
+    SettingsFixture() {
         params.AppDir = dir.str();
         params.ToolsDir = dir.str() + "/tools";
         params.LangDir = dir.str() + "/lang";
@@ -51,11 +51,15 @@ TEST(ProgramSettings, FirstStartFlag) {
         bool firstStart;
     };
     const Case cases[] = {
-        {nullptr, true},         {"[MAIN]\nLeft=0\n", false}, {"[main]\nleft=0x0\n", false},
-        {"[MAIN]\nLeft=5\n", true}, {"[MAIN]\nTop=0\n", true},  {"[MAIN]\nLeft=abc\n", true},
+        {nullptr, true},
+        {"[MAIN]\nLeft=0\n", false},
+        {"[main]\nleft=0x0\n", false},
+        {"[MAIN]\nLeft=5\n", true},
+        {"[MAIN]\nTop=0\n", true},
+        {"[MAIN]\nLeft=abc\n", true},
     };
     for (const auto& c : cases) {
-        Setup s;
+        SettingsFixture s;
         if (c.file != nullptr)
             s.Write(c.file);
         EXPECT_EQ(CheckIniFile(s.ini), c.firstStart) << (c.file ? c.file : "no file");
@@ -68,11 +72,11 @@ TEST(ProgramSettings, WindowPositionsFarOffTheScreenComeBackToZero) {
         int expectedLeft, expectedTop;
     };
     const Case cases[] = {
-        {5000, 10, 0, 10}, {-3000, 10, 0, 10}, {-500, 10, -500, 10}, {1920, 1080, 1920, 1080},
-        {1921, -1, 0, 0},  {-1920, 1081, -1920, 0},
+        {5000, 10, 0, 10},        {-3000, 10, 0, 10}, {-500, 10, -500, 10},
+        {1920, 1080, 1920, 1080}, {1921, -1, 0, 0},   {-1920, 1081, -1920, 0},
     };
     for (const auto& c : cases) {
-        Setup s;
+        SettingsFixture s;
         s.Write("[MAIN]\nLeft=" + std::to_string(c.left) + "\nTop=" + std::to_string(c.top) +
                 "\nWidth=300\nHeight=1000\n");
         s.Load();
@@ -84,7 +88,7 @@ TEST(ProgramSettings, WindowPositionsFarOffTheScreenComeBackToZero) {
 }
 
 TEST(ProgramSettings, MissingFileChangesNothing) {
-    Setup s;
+    SettingsFixture s;
     s.encoder.MAIN.OutputFormat = OutputFormatKind::MPG;
     TAppParams params = s.params;
     ProgramSettings settings = s.settings;
@@ -95,7 +99,7 @@ TEST(ProgramSettings, MissingFileChangesNothing) {
 }
 
 TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
-    Setup s;
+    SettingsFixture s;
     s.params.LanguageIni = "German.ini";
     s.params.UseInternalAACEncoder = false;
     s.settings.BottomPanelVisible = false;
@@ -120,7 +124,7 @@ TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
                   "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nLeft=11\r\nTop=12\r\nWidth=700\r\n"
                   "Height=300\r\n");
 
-    Setup t;
+    SettingsFixture t;
     t.Load(); // another folder: no file there
     LoadSettingsFromIni(s.ini, t.params, t.settings, t.encoder, t.strings, kScreen);
     EXPECT_EQ(t.params.LanguageIni, "German.ini");
@@ -145,14 +149,14 @@ TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
 }
 
 TEST(ProgramSettings, MaximizedSaveKeepsTheLastNormalGeometry) {
-    Setup s;
+    SettingsFixture s;
     s.Write("[MAIN]\r\nLeft=10\r\nTop=20\r\nWidth=640\r\nHeight=480\r\n");
     s.settings.Maximized = true;
     s.settings.Left = -8;
     s.settings.Top = -8;
     ASSERT_TRUE(SaveSettingsToIni(s.ini, s.params, s.settings, s.encoder));
 
-    Setup t;
+    SettingsFixture t;
     LoadSettingsFromIni(s.ini, t.params, t.settings, t.encoder, t.strings, kScreen);
     EXPECT_TRUE(t.settings.Maximized);
     EXPECT_EQ(t.settings.Left, 10);
@@ -162,7 +166,7 @@ TEST(ProgramSettings, MaximizedSaveKeepsTheLastNormalGeometry) {
 }
 
 TEST(ProgramSettings, DefaultsOfKeysMissingFromAnExistingFile) {
-    Setup s;
+    SettingsFixture s;
     s.Write("[MAIN]\nLanguageIni=\n");
     s.encoder.MAIN.OutputFormat = OutputFormatKind::MPG;
     s.settings.BottomPanelVisible = false;
@@ -177,7 +181,7 @@ TEST(ProgramSettings, DefaultsOfKeysMissingFromAnExistingFile) {
 }
 
 TEST(ProgramSettings, ChoicesOutsideTheirListsKeepTheCurrentValue) {
-    Setup s;
+    SettingsFixture s;
     s.Write("[MAIN]\ncbOutputExists=5\ncbAfterConversion=-1\n");
     s.settings.OutputExists = 1;
     s.settings.AfterConversion = 2;
@@ -187,7 +191,7 @@ TEST(ProgramSettings, ChoicesOutsideTheirListsKeepTheCurrentValue) {
 }
 
 TEST(ProgramSettings, LastDirMustNameAnExistingFolder) {
-    Setup s;
+    SettingsFixture s;
     s.settings.LastDir = "/program";
     s.Write("[MAIN]\nLastDir=" + s.dir.str() + "/deleted\n");
     s.Load();
@@ -195,7 +199,7 @@ TEST(ProgramSettings, LastDirMustNameAnExistingFolder) {
 }
 
 TEST(ProgramSettings, LanguageFileIsLoadedOverEnglish) {
-    Setup s;
+    SettingsFixture s;
     WriteFile(s.params.LangDir + "/German.ini", "[MAIN]\nReady=Bereit\n");
     s.strings.Main.Done = "left over";
     s.Write("[MAIN]\nLanguageIni=German.ini\n");
@@ -211,7 +215,7 @@ TEST(ProgramSettings, LanguageFileIsLoadedOverEnglish) {
 }
 
 TEST(ProgramSettings, PathOverrides) {
-    Setup s;
+    SettingsFixture s;
     fs::create_directories(s.dir / "other tools");
     WriteFile(s.dir / "my-ffmpeg", "");
     WriteFile(s.dir / "a-file", "");
@@ -229,7 +233,7 @@ TEST(ProgramSettings, PathOverrides) {
         {"ToolsDir=" + d + "/nowhere\n", "ffmpeg", defaultTools}, // built-in path: no file
     };
     for (const auto& c : cases) {
-        Setup t;
+        SettingsFixture t;
         t.params.ToolsDir = defaultTools;
         WriteFile(s.ini, "[MAIN]\n" + c.lines);
         LoadSettingsFromIni(s.ini, t.params, t.settings, t.encoder, t.strings, kScreen);
@@ -238,7 +242,7 @@ TEST(ProgramSettings, PathOverrides) {
     }
 
     // The built-in encoder path is kept, expanded, when a file is there.
-    Setup u;
+    SettingsFixture u;
     fs::create_directories(u.dir / "tools" / "FFmpeg");
     WriteFile(u.params.FFmpegExe, "");
     u.params.FFmpegExe = u.dir.str() + "/tools/./FFmpeg/ffmpeg";
@@ -250,7 +254,7 @@ TEST(ProgramSettings, PathOverrides) {
 }
 
 TEST(ProgramSettings, FailedWriteIsReportedNotThrown) {
-    Setup s;
+    SettingsFixture s;
     EXPECT_FALSE(SaveSettingsToIni(s.dir.str() + "/no/such/folder/rendomat.ini", s.params,
                                    s.settings, s.encoder));
 }
