@@ -1,0 +1,530 @@
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace morvek::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Children whose objects went away before they ended. They are reaped whenever this module
+// is used again, so that a lingering child does not stay behind as a zombie once it ends.
+std::mutex abandonedMutex;
+std::vector<ProcessId> abandoned;
+
+void ReapAbandoned() {
+    std::lock_guard lock(abandonedMutex);
+    std::erase_if(abandoned, [](ProcessId pid) {
+        int status = 0;
+        pid_t r;
+        do {
+            r = waitpid(pid, &status, WNOHANG);
+        } while (r < 0 && errno == EINTR);
+        return r != 0; // ended (reaped) or no longer ours
+    });
+}
+
+void Abandon(ProcessId pid) {
+    std::lock_guard lock(abandonedMutex);
+    abandoned.push_back(pid);
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+void SetError(OsError* error, int code) {
+    if (error)
+        *error = MakeOsError(code);
+}
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return 255;
+}
+
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (const auto& arg : argv)
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(PATH_MAX);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Signal dispositions and mask a child starts with: everything at its default, nothing
+// blocked, whatever this process has changed for itself (such as ignoring SIGPIPE).
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attr_);
+        sigset_t all;
+        sigfillset(&all);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attr_, &all);
+        posix_spawnattr_setsigmask(&attr_, &none);
+        // Its own process group, so that a Ctrl+C in the terminal we were started from does
+        // not reach the child directly; stopping it is the caller's business.
+        posix_spawnattr_setpgroup(&attr_, 0);
+        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                             POSIX_SPAWN_SETPGROUP);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
+    const posix_spawnattr_t* get() const { return &attr_; }
+
+private:
+    posix_spawnattr_t attr_;
+};
+
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// Blocks SIGPIPE for the calling thread while a pipe is written, and swallows a SIGPIPE that
+// the write itself raised, so a write to a dead reader fails with EPIPE instead of ending us.
+class SigPipeGuard {
+public:
+    SigPipeGuard() {
+        sigemptyset(&pipeSet_);
+        sigaddset(&pipeSet_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSet_, &oldMask_);
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~SigPipeGuard() {
+        if (raised_ && !wasPending_) {
+            timespec zero{0, 0};
+            while (sigtimedwait(&pipeSet_, nullptr, &zero) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
+    }
+    void Raised() { raised_ = true; }
+
+private:
+    sigset_t pipeSet_;
+    sigset_t oldMask_;
+    bool wasPending_ = false;
+    bool raised_ = false;
+};
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+} // namespace
+
+OsError MakeOsError(int code) {
+    OsError error;
+    error.code = code;
+    if (code != 0)
+        error.message = std::strerror(code);
+    return error;
+}
+
+std::string ResolveProgramPath(const std::string& program) {
+    if (program.empty())
+        return {};
+    if (program.find('/') != std::string::npos) {
+        if (program.front() == '/')
+            return program;
+        return CurrentFolder() + "/" + program;
+    }
+    const char* pathVariable = std::getenv("PATH");
+    std::string path = pathVariable ? pathVariable : "/bin:/usr/bin";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string folder = path.substr(start, end - start);
+        if (folder.empty())
+            folder = CurrentFolder();
+        std::string candidate = folder + "/" + program;
+        if (IsExecutableFile(candidate))
+            return candidate.front() == '/' ? candidate : CurrentFolder() + "/" + candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+ChildProcess::ChildProcess() = default;
+
+ChildProcess::~ChildProcess() {
+    CloseFds();
+    if (pid_ > 0 && !exitCode_ && !Collect(WNOHANG))
+        Abandon(pid_);
+    ReapAbandoned();
+}
+
+void ChildProcess::CloseFds() {
+    CloseFd(outputFd_);
+    CloseFd(inputFd_);
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string& workingDir,
+                         OsError* error, bool withInput) {
+    ReapAbandoned();
+    if (pid_ > 0 || argv.empty() || argv[0].empty()) {
+        SetError(error, pid_ > 0 ? EBUSY : ENOENT);
+        return false;
+    }
+    int out[2] = {-1, -1};
+    int in[2] = {-1, -1};
+    auto fail = [&](int code) {
+        CloseFd(out[0]);
+        CloseFd(out[1]);
+        CloseFd(in[0]);
+        CloseFd(in[1]);
+        SetError(error, code);
+        return false;
+    };
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return fail(errno);
+    // Without an input pipe the child still starts, reading /dev/null; writes then fail.
+    if (!withInput || pipe2(in, O_CLOEXEC) != 0) {
+        in[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (in[0] < 0)
+            return fail(errno);
+    }
+
+    SpawnActions actions;
+    posix_spawn_file_actions_adddup2(actions.get(), in[0], 0);
+    posix_spawn_file_actions_adddup2(actions.get(), out[1], 1);
+    posix_spawn_file_actions_adddup2(actions.get(), out[1], 2);
+    if (!workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(actions.get(), workingDir.c_str());
+    posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    SpawnAttributes attributes;
+
+    // A relative path names a file below our current folder, not below the child's.
+    std::vector<std::string> args = argv;
+    bool searchPath = args[0].find('/') == std::string::npos;
+    if (!searchPath)
+        args[0] = ResolveProgramPath(args[0]);
+    std::vector<char*> pointers = ArgvPointers(args);
+    pid_t pid = 0;
+    int rc = searchPath ? posix_spawnp(&pid, args[0].c_str(), actions.get(), attributes.get(),
+                                       pointers.data(), environ)
+                        : posix_spawn(&pid, args[0].c_str(), actions.get(), attributes.get(),
+                                      pointers.data(), environ);
+    if (rc != 0)
+        return fail(rc);
+
+    pid_ = pid;
+    exitCode_.reset();
+    // Our copies of the child's ends: once they are closed, the output pipe reports its end
+    // as soon as the child (and whatever inherited its output) has closed it.
+    CloseFd(out[1]);
+    CloseFd(in[0]);
+    outputFd_ = out[0];
+    inputFd_ = in[1];
+    if (inputFd_ >= 0)
+        fcntl(inputFd_, F_SETFL, fcntl(inputFd_, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+ChildProcess::ReadResult ChildProcess::ReadOutput(char* buffer, std::size_t size, int timeoutMs) {
+    if (outputFd_ < 0)
+        return {ReadStatus::Error, 0};
+    pollfd pfd{outputFd_, POLLIN, 0};
+    int ready = poll(&pfd, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    if (ready == 0 || (ready < 0 && errno == EINTR))
+        return {ReadStatus::Timeout, 0};
+    if (ready < 0)
+        return {ReadStatus::Error, 0};
+    ssize_t n = read(outputFd_, buffer, size);
+    if (n > 0)
+        return {ReadStatus::Data, static_cast<std::size_t>(n)};
+    if (n == 0)
+        return {ReadStatus::EndOfOutput, 0};
+    if (errno == EINTR || errno == EAGAIN)
+        return {ReadStatus::Timeout, 0};
+    return {ReadStatus::Error, 0};
+}
+
+bool ChildProcess::WriteInput(const char* data, std::size_t size) {
+    if (inputFd_ < 0)
+        return false;
+    SigPipeGuard guard;
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    std::size_t written = 0;
+    while (written < size) {
+        ssize_t n = write(inputFd_, data + written, size - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd pfd{inputFd_, POLLOUT, 0};
+            int left = MillisecondsLeft(deadline);
+            if (left == 0 || poll(&pfd, 1, left) == 0)
+                return false;
+            continue;
+        }
+        if (n < 0 && errno == EPIPE)
+            guard.Raised();
+        return false;
+    }
+    return true;
+}
+
+void ChildProcess::CloseInput() {
+    CloseFd(inputFd_);
+}
+
+bool ChildProcess::Collect(int options) {
+    if (pid_ <= 0)
+        return false;
+    if (exitCode_)
+        return true;
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(pid_, &status, options);
+    } while (r < 0 && errno == EINTR);
+    if (r == pid_) {
+        exitCode_ = ExitCodeOf(status);
+        return true;
+    }
+    if (r < 0) {
+        // Someone else reaped it: it has ended, with a code nobody can tell us any more.
+        exitCode_ = -1;
+        return true;
+    }
+    return false;
+}
+
+bool ChildProcess::Wait(int timeoutMs) {
+    if (timeoutMs < 0)
+        return Collect(0);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto step = std::chrono::milliseconds(1);
+    while (!Collect(WNOHANG)) {
+        int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return false;
+        std::this_thread::sleep_for(std::min(step, std::chrono::milliseconds(left)));
+        step = std::min(step * 2, std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+bool ChildProcess::Kill(int signal) {
+    if (pid_ <= 0 || exitCode_)
+        return false;
+    return kill(pid_, signal) == 0;
+}
+
+bool StartDetached(const std::vector<std::string>& argv, const std::string& workingDir,
+                   OsError* error) {
+    ReapAbandoned();
+    if (argv.empty() || argv[0].empty()) {
+        SetError(error, ENOENT);
+        return false;
+    }
+    std::vector<std::string> args = argv;
+    args[0] = ResolveProgramPath(args[0]);
+    if (args[0].empty()) {
+        SetError(error, ENOENT);
+        return false;
+    }
+    std::vector<char*> pointers = ArgvPointers(args);
+    const char* folder = workingDir.empty() ? nullptr : workingDir.c_str();
+
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        SetError(error, errno);
+        return false;
+    }
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0) {
+        int code = errno;
+        close(report[0]);
+        close(report[1]);
+        SetError(error, code);
+        return false;
+    }
+
+    pid_t middle = fork();
+    if (middle == 0) {
+        // Only async-signal-safe calls from here on.
+        setsid();
+        pid_t grandchild = fork();
+        if (grandchild != 0)
+            _exit(grandchild < 0 ? 1 : 0);
+        int code = 0;
+        if (folder && chdir(folder) != 0)
+            code = errno;
+        if (code == 0) {
+            dup2(devNull, 0);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            int keep = report[1];
+            close_range(3, static_cast<unsigned>(keep) - 1, 0);
+            close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
+            struct sigaction dfl {};
+            dfl.sa_handler = SIG_DFL;
+            for (int s = 1; s < NSIG; ++s)
+                sigaction(s, &dfl, nullptr);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execv(pointers[0], pointers.data());
+            code = errno;
+        }
+        ssize_t ignored = write(report[1], &code, sizeof code);
+        (void)ignored;
+        _exit(127);
+    }
+    int forkError = middle < 0 ? errno : 0;
+    close(report[1]);
+    close(devNull);
+    if (middle < 0) {
+        close(report[0]);
+        SetError(error, forkError);
+        return false;
+    }
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    int code = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &code, sizeof code);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        SetError(error, EAGAIN);
+        return false;
+    }
+    if (n == static_cast<ssize_t>(sizeof code)) {
+        SetError(error, code);
+        return false;
+    }
+    return true;
+}
+
+ProcessId CurrentProcessId() {
+    return getpid();
+}
+
+std::string ProcessExePath(ProcessId pid) {
+    std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    std::vector<char> buffer(PATH_MAX + 1);
+    ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
+        return {};
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+namespace {
+
+// The parent pid from /proc/PID/stat: the fields after the command name, which is in
+// parentheses and may itself contain spaces and parentheses.
+ProcessId ParentPidOf(ProcessId pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1;
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2)
+        return -1;
+    return parent;
+}
+
+} // namespace
+
+std::vector<ProcessInfo> ListProcesses() {
+    std::vector<ProcessInfo> result;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return result;
+    while (dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        ProcessInfo info;
+        info.pid = static_cast<ProcessId>(pid);
+        info.parentPid = ParentPidOf(info.pid);
+        if (info.parentPid < 0)
+            continue; // ended while we looked
+        info.exePath = ProcessExePath(info.pid);
+        result.push_back(std::move(info));
+    }
+    closedir(proc);
+    return result;
+}
+
+bool KillProcess(ProcessId pid, int signal) {
+    return pid > 0 && kill(pid, signal) == 0;
+}
+
+bool SetProcessNice(ProcessId pid, int nice, OsError* error) {
+    if (setpriority(PRIO_PROCESS, static_cast<id_t>(pid), nice) != 0) {
+        SetError(error, errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace morvek::platform
