@@ -1,0 +1,64 @@
+#pragma once
+// Probing an input file: running the encoder's input report, parsing it into a ProbeResult,
+// and the small values the command-line builder derives from a probe.
+
+#include "rendomat/media/ProbeResult.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rendomat {
+
+// Probes `path` with the encoder at `ffmpegPath` and completes the result through the MediaInfo
+// library named by the program's settings. A missing file or encoder gives a result holding
+// only FileName and FileSize.
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath);
+
+// The same with the MediaInfo library path given; an empty path leaves MediaInfo out.
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
+                           const std::string& mediaInfoLibraryPath);
+
+// Parses the encoder's input report (its output lines, in order) into `probe`, which holds
+// FileName and FileSize already. Pure: no process, no file access.
+void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe);
+
+// "hh:mm:ss.xx" to seconds; "." or "," as decimal separator. Without any ":" the result is 0.
+double ParseDurationText(std::string_view text);
+
+// --- Values the command-line builder derives from a probe (the first video stream). ---
+
+// "16:9", "1.7778" or "1,85:1" to numerator and denominator; false when either half is not a
+// number (the outputs are then unspecified).
+bool ParseAspectRatio(std::string_view text, double& numerator, double& denominator);
+
+// The display aspect of the probed video ("0.0000", "." as decimal point), corrected for the
+// cropped borders when croppingOn.
+std::string CroppedAspectText(const ProbeResult& probe, int cropTop, int cropBottom, int cropLeft,
+                              int cropRight, bool croppingOn);
+
+// kb/s for an output size at the source's bits per pixel, capped at maxBitsPerPixel; `fallback`
+// when any input is missing.
+int TargetVideoBitrate(int outWidth, int outHeight, int fallback, double fps,
+                       double sourceBitsPerPixel, double maxBitsPerPixel);
+
+// The probed video bitrate, lowered to maxBitsPerPixel when the source spends more; 800 when
+// nothing is known.
+int AutoVideoBitrate(const ProbeResult& probe, double maxBitsPerPixel);
+
+struct VideoSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// A resolution list entry ("640x480 - VGA", "50%") to a size in multiples of 8.
+VideoSize ParseResolutionChoice(std::string_view text, const ProbeResult& probe);
+
+// The nearest multiple of `step` (halves to the even multiple); 0 when step is 0.
+int RoundToMultiple(int value, int step);
+
+// The next standard audio bitrate not below `value` (fallback above 640), then raised to
+// `floor` when value is below it and lowered to `ceiling` when value exceeds it.
+int RoundAudioBitrate(int value, int fallback, int floor, int ceiling);
+
+} // namespace rendomat

@@ -1,0 +1,274 @@
+// The encoder's input report parsed into a ProbeResult: captured reports of today's encoder and
+// single lines of the older report form.
+
+#include "rendomat/media/Procs.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace rendomat {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+ProbeResult Parse(const std::vector<std::string>& lines) {
+    ProbeResult probe{};
+    ParseProbeReport(lines, probe);
+    return probe;
+}
+
+ProbeResult ParseFixture(const std::string& name) {
+    return Parse(
+        Lines(morvek::test::ReadFile(std::string(MORVEK_FIXTURES_DIR) + "/probe/" + name)));
+}
+
+struct DurationCase {
+    const char* line;
+    const char* durationText;
+    double durationMs;
+    int durationSec;
+    int startSec;
+    int videoBitrate;
+};
+
+TEST(ProbeParser, DurationLine) {
+    const DurationCase cases[] = {
+        // 97.5 s after the start offset rounds to the even 98; 560 - 60 stands in for video.
+        {"  Duration: 00:01:40.00, start: 2.500000, bitrate: 560 kb/s", "00:01:40.00", 100000, 98,
+         2, 500},
+        {"  Duration: N/A, start: 2.500000, bitrate: N/A", "N/A", 0, 0, 2, 0},
+        {"  Duration: 00:00:05.00, start: 0.000000, bitrate: 90 kb/s", "00:00:05.00", 5000, 5, 0,
+         90},
+        {"  Duration: 00:00:01.00, start: 3.000000, bitrate: 120 kb/s", "00:00:01.00", 1000, 0, 3,
+         60},
+        // Without a "," after the start value the start is not applied.
+        {"  Duration: 00:00:10.50, start: 1.5", "00:00:10.50", 10500, 10, 0, 0},
+        {"  Duration: 00:00:04.00", "", 0, 0, 0, 0},
+    };
+    for (const DurationCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProbeResult probe = Parse({c.line});
+        EXPECT_EQ(probe.DurationText, c.durationText);
+        EXPECT_DOUBLE_EQ(probe.DurationMs, c.durationMs);
+        EXPECT_EQ(probe.DurationSec, c.durationSec);
+        EXPECT_EQ(probe.StartSec, c.startSec);
+        EXPECT_EQ(probe.VideoStreams[0].Bitrate, c.videoBitrate);
+    }
+}
+
+struct VideoCase {
+    const char* line;
+    const char* codec;
+    const char* pixelFormat;
+    int width, height, bitrate;
+    double fps;
+    int streamNo, totalFrames;
+};
+
+TEST(ProbeParser, VideoStreamLine) {
+    const char* duration = "  Duration: 00:01:38.00, start: 0.000000, bitrate: 560 kb/s";
+    const VideoCase cases[] = {
+        {"    Stream #0:0: Video: flv1, yuv420p, 320x240, 25 tbr, 1k tbn, 1k tbc", "flv1",
+         "yuv420p", 320, 240, 500, 25, 0, 2450},
+        {"    Stream #0.0: Video: mpeg4, yuv420p, 640x480 [PAR 1:1 DAR 4:3], 1200 kb/s, 29.97 fps,"
+         " 29.97 tbr, 90k tbn",
+         "mpeg4", "yuv420p", 640, 480, 1200, 29.97, 0, 2937},
+        // The nominal maximum of an MPEG-1 stream is not its rate.
+        {"    Stream #0:0[0x1e0]: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps, 25 tbr",
+         "mpeg1video", "yuv420p", 352, 288, 500, 25, 0, 2450},
+        {"    Stream #0:0[0x1e0]: Video: mpeg2video, yuv420p, 352x288, 104857 kb/s, 25 fps",
+         "mpeg2video", "yuv420p", 352, 288, 104857, 25, 0, 2450},
+        // Commas inside the pixel format's parentheses do not shift the later pieces.
+        {"  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709, "
+         "progressive), 1280x720 [SAR 1:1 DAR 16:9], 2500 kb/s, 29.97 fps, 29.97 tbr, 30k tbn "
+         "(default)",
+         "h264 (High) (avc1 / 0x31637661)", "yuv420p(tv, bt7", 1280, 720, 2500, 29.97, 0, 2937},
+        {"  Stream #0:12: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), "
+         "100x80 [SAR 1:1 DAR 5:4], 90k tbr, 90k tbn (attached pic)",
+         "mjpeg (Baseline)", "yuvj420p(pc, bt", 100, 80, 500, 0, 12, 0},
+        // 98 s at 6.25 fps is 612.5 frames: halves go to the even neighbour.
+        {"    Stream #0.11: Video: flv, yuv420p, 320x240, 6.25 fps", "flv", "yuv420p", 320, 240,
+         500, 6.25, 11, 612},
+    };
+    for (const VideoCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProbeResult probe = Parse({duration, c.line});
+        ASSERT_EQ(probe.VideoCount, 1);
+        const ProbeVideoStream& v = probe.VideoStreams[0];
+        EXPECT_EQ(v.Present, 1);
+        EXPECT_EQ(v.Codec, c.codec);
+        EXPECT_EQ(v.PixelFormat, c.pixelFormat);
+        EXPECT_EQ(v.Width, c.width);
+        EXPECT_EQ(v.Height, c.height);
+        EXPECT_EQ(v.Bitrate, c.bitrate);
+        EXPECT_DOUBLE_EQ(v.Fps, c.fps);
+        EXPECT_EQ(v.StreamNo, c.streamNo);
+        EXPECT_EQ(v.TotalFrames, c.totalFrames);
+        if (c.fps > 0) {
+            EXPECT_DOUBLE_EQ(v.BitsPerPixel, c.bitrate * 1000.0 / (c.width * c.height * c.fps));
+        }
+    }
+}
+
+struct AudioCase {
+    const char* line;
+    const char* codec;
+    int bitrate, bitDepth, streamNo;
+};
+
+TEST(ProbeParser, AudioStreamLine) {
+    const AudioCase cases[] = {
+        {"    Stream #0:1: Audio: mp3, 44100 Hz, stereo, s16, 128 kb/s", "mp3", 128, 16, 1},
+        {"    Stream #0.1: Audio: pcm_s24le, 48000 Hz, 2 channels, s32 (24 bit), 2304 kb/s",
+         "pcm_s24le", 2304, 32, 1},
+        {"  Stream #0:10[0xb](eng): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, 5.1, fltp, "
+         "384 kb/s (default)",
+         "aac (LC) (mp4a / 0x6134706D)", 384, 0, 10},
+        {"  Stream #0:11: Audio: ac3, 48000 Hz, 5.1(side), fltp, 448 kb/s", "ac3", 448, 0, 11},
+        {"  Stream #0:3: Audio: vorbis, 44100 Hz, mono, fltp (default)", "vorbis", 0, 0, 3},
+    };
+    for (const AudioCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProbeResult probe = Parse({c.line});
+        ASSERT_EQ(probe.AudioCount, 1);
+        const ProbeAudioStream& a = probe.AudioStreams[0];
+        EXPECT_EQ(a.Present, 1);
+        EXPECT_EQ(a.Codec, c.codec);
+        EXPECT_EQ(a.Bitrate, c.bitrate);
+        EXPECT_EQ(a.BitDepth, c.bitDepth);
+        EXPECT_EQ(a.StreamNo, c.streamNo);
+        EXPECT_EQ(a.SamplingRate, 0u) << "sampling rate and channels come from MediaInfo only";
+        EXPECT_EQ(a.Channels, 0);
+    }
+}
+
+TEST(ProbeParser, StoresStreamLinesButNotGuesses) {
+    const ProbeResult probe = Parse({
+        "Guessed Channel Layout for Input Stream #0.1 : mono",
+        "  Stream #0:0: Data: bin_data (text / 0x74786574)",
+        "  Stream #0:1: Audio: pcm_s16le, 8000 Hz, mono, s16, 128 kb/s",
+        "At least one output file must be specified",
+    });
+    EXPECT_EQ(probe.StreamLines[0].Used, 1);
+    EXPECT_EQ(probe.StreamLines[0].Text, "Stream #0:0: Data: bin_data (text / 0x74786574)");
+    EXPECT_EQ(probe.StreamLines[1].Text,
+              "Stream #0:1: Audio: pcm_s16le, 8000 Hz, mono, s16, 128 kb/s");
+    EXPECT_EQ(probe.StreamLines[2].Used, 0);
+    EXPECT_EQ(probe.VideoCount, 0);
+    EXPECT_EQ(probe.AudioCount, 1);
+    EXPECT_EQ(probe.AudioStreams[0].BitDepth, 16);
+}
+
+TEST(ProbeParser, SurplusStreamsAreIgnored) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i)
+        lines.push_back("  Stream #0:" + std::to_string(i) +
+                        ": Video: mpeg4, yuv420p, 16x16, 25 fps");
+    for (int i = 12; i < 80; ++i)
+        lines.push_back("  Stream #0:" + std::to_string(i) + ": Audio: mp2, 48000 Hz, mono, s16p");
+    const ProbeResult probe = Parse(lines);
+    EXPECT_EQ(probe.VideoCount, 10);
+    EXPECT_EQ(probe.VideoStreams[9].StreamNo, 9);
+    // 63 lines are kept: 12 video and 51 audio, of which 48 are taken.
+    EXPECT_EQ(probe.StreamLines[62].Used, 1);
+    EXPECT_EQ(probe.StreamLines[63].Used, 0);
+    EXPECT_EQ(probe.AudioCount, 48);
+    EXPECT_EQ(probe.AudioStreams[47].StreamNo, 59);
+}
+
+TEST(ProbeParser, TodaysReports) {
+    {
+        SCOPED_TRACE("flv");
+        const ProbeResult p = ParseFixture("ffmpeg51-flv.txt");
+        EXPECT_EQ(p.DurationText, "00:00:02.03");
+        EXPECT_EQ(p.DurationSec, 2);
+        ASSERT_EQ(p.VideoCount, 1);
+        ASSERT_EQ(p.AudioCount, 1);
+        EXPECT_EQ(p.VideoStreams[0].Codec, "flv1");
+        EXPECT_EQ(p.VideoStreams[0].Bitrate, 200);
+        EXPECT_EQ(p.VideoStreams[0].StreamNo, 1);
+        EXPECT_EQ(p.VideoStreams[0].TotalFrames, 50);
+        EXPECT_EQ(p.AudioStreams[0].StreamNo, 0);
+        EXPECT_EQ(p.AudioStreams[0].Bitrate, 64);
+    }
+    {
+        SCOPED_TRACE("mp4");
+        const ProbeResult p = ParseFixture("ffmpeg51-mp4.txt");
+        ASSERT_EQ(p.VideoCount, 1);
+        EXPECT_EQ(p.VideoStreams[0].PixelFormat, "yuv444p(progres");
+        EXPECT_EQ(p.VideoStreams[0].Width, 321);
+        EXPECT_EQ(p.VideoStreams[0].Height, 241);
+        EXPECT_EQ(p.VideoStreams[0].Bitrate, 56);
+        EXPECT_DOUBLE_EQ(p.VideoStreams[0].Fps, 25);
+        ASSERT_EQ(p.AudioCount, 2);
+        EXPECT_EQ(p.AudioStreams[0].StreamNo, 1);
+        EXPECT_EQ(p.AudioStreams[1].StreamNo, 2);
+        EXPECT_EQ(p.AudioStreams[1].Bitrate, 68);
+    }
+    {
+        SCOPED_TRACE("interlaced ts");
+        const ProbeResult p = ParseFixture("ffmpeg51-ts.txt");
+        EXPECT_EQ(p.StartSec, 1);
+        EXPECT_EQ(p.DurationSec, 1); // 2.01 - 1.429089
+        ASSERT_EQ(p.VideoCount, 1);
+        EXPECT_EQ(p.VideoStreams[0].Width, 720);
+        EXPECT_EQ(p.VideoStreams[0].Height, 576);
+        EXPECT_DOUBLE_EQ(p.VideoStreams[0].Fps, 25);
+        EXPECT_EQ(p.VideoStreams[0].Bitrate, 1287); // from the Duration line
+        ASSERT_EQ(p.AudioCount, 1);
+        EXPECT_EQ(p.AudioStreams[0].Codec, "mp2 ([3][0][0][0] / 0x0003)");
+        EXPECT_EQ(p.StreamLines[2].Used, 0) << "side data mentions no stream";
+    }
+    {
+        SCOPED_TRACE("mkv with eleven audio streams");
+        const ProbeResult p = ParseFixture("ffmpeg51-mkv.txt");
+        ASSERT_EQ(p.AudioCount, 11);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(p.AudioStreams[i].StreamNo, i + 1);
+        EXPECT_EQ(p.VideoStreams[0].StreamNo, 0);
+        EXPECT_EQ(p.VideoStreams[0].Width, 160);
+    }
+    {
+        SCOPED_TRACE("ac3");
+        const ProbeResult p = ParseFixture("ffmpeg51-ac3.txt");
+        EXPECT_EQ(p.VideoCount, 0);
+        ASSERT_EQ(p.AudioCount, 1);
+        EXPECT_EQ(p.AudioStreams[0].Bitrate, 448);
+        EXPECT_EQ(p.VideoStreams[0].Present, 0);
+    }
+}
+
+TEST(ProbeParser, DurationText) {
+    const std::pair<const char*, double> cases[] = {
+        {"01:02:03.5", 3723.5},     {"12", 0},  {"01:30", 3600},  {"00:00:02,5", 2.5},
+        {" 00 : 01 : 40.00 ", 100}, {"N/A", 0}, {"xx:01:02", 62}, {"00:00:ab", 0},
+    };
+    for (const auto& [text, seconds] : cases)
+        EXPECT_DOUBLE_EQ(ParseDurationText(text), seconds) << text;
+}
+
+TEST(ProbeParser, TextsAreCutAtCharacterBoundaries) {
+    ProbeVideoStream video{};
+    video.PixelFormat = "yuv420p10le(tv, bt2020nc)";
+    EXPECT_EQ(video.PixelFormat, "yuv420p10le(tv,");
+    FixedText<3> text;
+    text = "\xC3\xA9t\xC3\xA9s"; // été + s
+    EXPECT_EQ(text, "\xC3\xA9t\xC3\xA9");
+    text = std::string(40, '\x80'); // stray continuation bytes: never more than the buffer
+    EXPECT_LE(text.size(), FixedText<3>::kCapacity);
+    ProbeResult copy{};
+    copy.FileName = "/x";
+    ProbeResult other = copy;
+    EXPECT_EQ(other.FileName, "/x");
+}
+
+} // namespace
+} // namespace rendomat
