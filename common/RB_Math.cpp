@@ -1,0 +1,18 @@
+#include "common/RB_Math.h"
+
+#include <cmath>
+
+namespace morvek {
+
+std::int64_t RoundHalfEven(double value) {
+    double floor = std::floor(value);
+    double difference = value - floor;
+    if (difference > 0.5)
+        return static_cast<std::int64_t>(floor) + 1;
+    if (difference < 0.5)
+        return static_cast<std::int64_t>(floor);
+    auto lower = static_cast<std::int64_t>(floor);
+    return lower % 2 == 0 ? lower : lower + 1;
+}
+
+} // namespace morvek

@@ -1,0 +1,101 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvek::platform {
+
+namespace {
+
+bool StatPath(const std::string& path, struct stat& info) {
+    return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool ReadDirectory(const std::string& folder, std::vector<DirEntry>& entries) {
+    std::string dirPath = folder.empty() ? "/" : folder;
+    DIR* dir = opendir(dirPath.c_str());
+    if (!dir)
+        return false;
+    std::string prefix = folder + "/";
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isDir = IsDirectoryPath(prefix + name);
+        entries.push_back({std::move(name), isDir});
+    }
+    closedir(dir);
+    return true;
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+    return fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
+}
+
+bool IsDirectoryPath(const std::string& path) {
+    struct stat info;
+    return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool IsFilePath(const std::string& path) {
+    struct stat info;
+    return StatPath(path, info) && !S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat info;
+    return StatPath(path, info);
+}
+
+std::optional<std::int64_t> OpenedFileSize(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    int rc = fstat(fd, &info);
+    int code = errno;
+    close(fd);
+    if (rc != 0) {
+        errno = code;
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+bool RemoveFile(const std::string& path) {
+    return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+bool MakeOwnerWritable(const std::string& path) {
+    auto mode = FileMode(path);
+    return mode && SetFileMode(path, *mode | S_IWUSR);
+}
+
+std::optional<unsigned> FileMode(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info))
+        return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+bool SetFileMode(const std::string& path, unsigned mode) {
+    return chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool MakeDirectory(const std::string& path) {
+    if (path.empty())
+        return false;
+    if (mkdir(path.c_str(), 0777) == 0)
+        return true;
+    return IsDirectoryPath(path);
+}
+
+} // namespace morvek::platform

@@ -1,0 +1,43 @@
+#pragma once
+// File attributes, folder enumeration and file removal.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvek::platform {
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false; // symbolic links count as what they point at
+};
+
+// The entries of a folder in the file system's order, without "." and "..". An empty folder
+// path means the root. Returns false when the folder cannot be read.
+bool ReadDirectory(const std::string& folder, std::vector<DirEntry>& entries);
+
+// Wildcard match with "*" and "?", without regard to letter case (ASCII), as file masks
+// such as "*.ini" are meant.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+bool IsDirectoryPath(const std::string& path);
+// True for anything at the path that is not a folder (regular files, devices, pipes...).
+bool IsFilePath(const std::string& path);
+bool PathExists(const std::string& path);
+
+// Opens the file for reading and returns its size; nullopt with errno set when it cannot be
+// opened. Never blocks on a named pipe.
+std::optional<std::int64_t> OpenedFileSize(const std::string& path);
+
+// Removes a file (not a folder); false when it could not be removed.
+bool RemoveFile(const std::string& path);
+// Adds the owner's write permission, the nearest thing to clearing a read-only attribute.
+bool MakeOwnerWritable(const std::string& path);
+// Permission bits (07777) of a path, nullopt when it cannot be read.
+std::optional<unsigned> FileMode(const std::string& path);
+bool SetFileMode(const std::string& path, unsigned mode);
+// Creates one folder level; true when the folder exists afterwards.
+bool MakeDirectory(const std::string& path);
+
+} // namespace morvek::platform

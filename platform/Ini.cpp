@@ -1,0 +1,297 @@
+#include "platform/Ini.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/IniText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+namespace morvek::platform {
+
+namespace {
+
+// One line of the file. Lines nobody writes to (comments, blank lines, stray text, pairs
+// left alone) are written back exactly as they were read.
+struct Line {
+    bool isPair = false;
+    std::string text;  // the whole line, without its line end
+    std::string key;   // as spelt in the file
+    std::string value; // the raw text after '='
+};
+
+struct Section {
+    std::string name;   // as spelt in the file; empty for the lines before the first header
+    std::string header; // the header line as read
+    std::vector<Line> lines;
+    // Lower-cased key -> index into lines of its first occurrence.
+    std::unordered_map<std::string, std::size_t> keys;
+
+    void Reindex() {
+        keys.clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].isPair)
+                keys.emplace(ini::FoldCase(lines[i].key), i);
+        }
+    }
+    const Line* Find(const std::string& key) const {
+        auto it = keys.find(ini::FoldCase(key));
+        return it == keys.end() ? nullptr : &lines[it->second];
+    }
+};
+
+void ParseLine(const std::string& raw, Section& section) {
+    Line line;
+    std::string trimmed = ini::TrimBlanks(raw);
+    std::size_t eq = trimmed.find('=');
+    bool comment = !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#');
+    if (!comment && eq != std::string::npos && eq > 0) {
+        line.isPair = true;
+        line.key = ini::TrimBlanks(trimmed.substr(0, eq));
+        line.value = trimmed.substr(eq + 1);
+        if (line.key.empty())
+            line.isPair = false;
+    }
+    line.text = raw;
+    if (line.isPair)
+        section.keys.emplace(ini::FoldCase(line.key), section.lines.size());
+    section.lines.push_back(std::move(line));
+}
+
+// A header is a line whose first non-blank character is '['; the name runs to the next ']'.
+bool ParseHeader(const std::string& raw, std::string& name) {
+    std::string trimmed = ini::TrimBlanks(raw);
+    if (trimmed.empty() || trimmed[0] != '[')
+        return false;
+    std::size_t close = trimmed.find(']');
+    name = ini::TrimBlanks(
+        trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return true;
+}
+
+// Keys and values are one line each: a line break inside them would forge further lines.
+std::string OneLine(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return out;
+}
+
+} // namespace
+
+struct IniFile::Document {
+    std::string path;
+    bool hadBom = false;
+    std::vector<Section> sections; // sections[0] holds the lines before the first header
+    // Lower-cased section name -> index of its first occurrence (never 0).
+    std::unordered_map<std::string, std::size_t> index;
+
+    void Reindex() {
+        index.clear();
+        for (std::size_t i = 1; i < sections.size(); ++i)
+            index.emplace(ini::FoldCase(sections[i].name), i);
+    }
+    Section* Find(const std::string& name) {
+        auto it = index.find(ini::FoldCase(name));
+        return it == index.end() ? nullptr : &sections[it->second];
+    }
+    const Section* Find(const std::string& name) const {
+        auto it = index.find(ini::FoldCase(name));
+        return it == index.end() ? nullptr : &sections[it->second];
+    }
+    const Line* FindLine(const std::string& section, const std::string& key) const {
+        const Section* s = Find(section);
+        return s ? s->Find(key) : nullptr;
+    }
+
+    void Parse(const std::string& bytes);
+    std::string Render() const;
+};
+
+void IniFile::Document::Parse(const std::string& bytes) {
+    sections.assign(1, Section{});
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        hadBom = true;
+        text.remove_prefix(3);
+    }
+    for (const std::string& raw : ini::SplitLines(text)) {
+        std::string name;
+        if (ParseHeader(raw, name)) {
+            Section s;
+            s.name = name;
+            s.header = raw;
+            sections.push_back(std::move(s));
+            index.emplace(ini::FoldCase(name), sections.size() - 1);
+        } else {
+            ParseLine(raw, sections.back());
+        }
+    }
+}
+
+std::string IniFile::Document::Render() const {
+    std::string out;
+    if (hadBom)
+        out += "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = sections[i];
+        if (i > 0)
+            out += s.header + "\r\n";
+        for (const Line& line : s.lines)
+            out += line.text + "\r\n";
+    }
+    return out;
+}
+
+IniFile::IniFile(std::string path) : doc_(std::make_unique<Document>()) {
+    doc_->path = std::move(path);
+    std::ifstream in(doc_->path, std::ios::binary);
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    doc_->Parse(bytes);
+}
+
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+const std::string& IniFile::path() const {
+    return doc_->path;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+    const Line* line = doc_->FindLine(section, key);
+    if (!line)
+        return defaultValue;
+    return ini::CutToLimit(ini::Unquote(ini::TrimBlanks(line->value)));
+}
+
+int IniFile::ReadInteger(const std::string& section, const std::string& key,
+                         int defaultValue) const {
+    const Line* line = doc_->FindLine(section, key);
+    if (!line)
+        return defaultValue;
+    return ini::ParseInteger(ReadString(section, key, ""), defaultValue);
+}
+
+bool IniFile::ReadBool(const std::string& section, const std::string& key,
+                       bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::SectionExists(const std::string& section) const {
+    return doc_->Find(section) != nullptr;
+}
+
+bool IniFile::ValueExists(const std::string& section, const std::string& key) const {
+    return doc_->FindLine(section, key) != nullptr;
+}
+
+std::vector<std::string> IniFile::ReadSectionKeys(const std::string& section) const {
+    std::vector<std::string> keys;
+    const Section* s = doc_->Find(section);
+    if (!s)
+        return keys;
+    for (std::size_t i = 0; i < s->lines.size(); ++i) {
+        const Line& line = s->lines[i];
+        if (line.isPair && s->keys.at(ini::FoldCase(line.key)) == i)
+            keys.push_back(line.key);
+    }
+    return keys;
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < doc_->sections.size(); ++i) {
+        if (doc_->index.at(ini::FoldCase(doc_->sections[i].name)) == i)
+            names.push_back(doc_->sections[i].name);
+    }
+    return names;
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+    Section* s = doc_->Find(section);
+    if (!s) {
+        Section& last = doc_->sections.back();
+        bool emptyFile = doc_->sections.size() == 1 && last.lines.empty();
+        // A blank line keeps a new section apart from what came before it.
+        if (!emptyFile &&
+            (last.lines.empty() || !ini::TrimBlanks(last.lines.back().text).empty())) {
+            Line blank;
+            last.lines.push_back(blank);
+        }
+        Section fresh;
+        fresh.name = OneLine(section);
+        fresh.header = "[" + fresh.name + "]";
+        doc_->sections.push_back(std::move(fresh));
+        doc_->index.emplace(ini::FoldCase(section), doc_->sections.size() - 1);
+        s = &doc_->sections.back();
+    }
+    std::string folded = ini::FoldCase(key);
+    auto it = s->keys.find(folded);
+    if (it != s->keys.end()) {
+        Line& line = s->lines[it->second];
+        line.value = OneLine(value);
+        line.text = line.key + "=" + line.value;
+        return;
+    }
+    // New keys go after the last pair, so that blank lines and comments that end the section
+    // stay between it and the next header.
+    std::size_t at = 0;
+    for (std::size_t i = s->lines.size(); i > 0; --i) {
+        if (s->lines[i - 1].isPair) {
+            at = i;
+            break;
+        }
+    }
+    Line line;
+    line.isPair = true;
+    line.key = OneLine(key);
+    line.value = OneLine(value);
+    line.text = line.key + "=" + line.value;
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    s->keys.emplace(folded, at);
+}
+
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::DeleteKey(const std::string& section, const std::string& key) {
+    Section* s = doc_->Find(section);
+    if (!s)
+        return;
+    std::string folded = ini::FoldCase(key);
+    std::erase_if(s->lines,
+                  [&](const Line& l) { return l.isPair && ini::FoldCase(l.key) == folded; });
+    s->Reindex();
+}
+
+void IniFile::EraseSection(const std::string& section) {
+    std::string folded = ini::FoldCase(section);
+    auto& all = doc_->sections;
+    all.erase(std::remove_if(all.begin() + 1, all.end(),
+                             [&](const Section& s) { return ini::FoldCase(s.name) == folded; }),
+              all.end());
+    doc_->Reindex();
+}
+
+bool IniFile::Save(std::string* error) {
+    std::string message;
+    bool ok = ReplaceFileAtomically(doc_->path, doc_->Render(), message);
+    if (!ok && error)
+        *error = message;
+    return ok;
+}
+
+} // namespace morvek::platform

@@ -1,0 +1,28 @@
+#pragma once
+// Where things are: the running executable, the current, temporary, home and desktop
+// folders, and programs on the search path.
+
+#include <optional>
+#include <string>
+
+namespace morvek::platform {
+
+// Full path of the running executable (the resolved /proc/self/exe).
+std::string ExecutablePath();
+// The process's current folder; empty when it cannot be determined.
+std::string CurrentDirectory();
+// $TMPDIR when set and not empty, else "/tmp".
+std::string TempDirectory();
+// $HOME, else the home folder of the user database; empty when neither is known.
+std::string HomeDirectory();
+// XDG_DESKTOP_DIR of user-dirs.dirs (in $XDG_CONFIG_HOME, else ~/.config) with $HOME
+// expanded, else $HOME/Desktop.
+std::string DesktopDirectory();
+// Desktop folder as configured in the given user-dirs.dirs text, nullopt when not configured.
+std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
+                                               const std::string& home);
+// Full path of an executable file named `name` in a folder of $PATH; empty when none.
+// Empty entries of $PATH (the current folder) are not searched.
+std::string FindInSearchPath(const std::string& name);
+
+} // namespace morvek::platform

@@ -1,0 +1,183 @@
+#include "common/RB_FileSystem.h"
+#include "rendomat/core/AppParams.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace rendomat;
+using morvek::platform::LocalDateTime;
+using morvek::test::TempDir;
+using morvek::test::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+// Changes the current folder for the length of a scope.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~ScopedCwd() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+void MakeExecutable(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    WriteFile(file, "#!/bin/sh\nexit 0\n");
+    chmod(file.c_str(), 0755);
+}
+
+TEST(InitAppParams, LayoutBelowProgramFolder) {
+    struct Case {
+        const char* programDir;
+        const char* app;
+    } cases[] = {{"/opt/conv", "/opt/conv"}, {"/opt/conv/", "/opt/conv"}, {"/", ""}};
+    for (const auto& c : cases) {
+        TAppParams p;
+        p.TwoPassTempDir = "left over";
+        p.LanguageIni = "German.ini";
+        InitAppParams(p, c.programDir);
+        const std::string a = c.app;
+        EXPECT_EQ(p.AppDir, a);
+        EXPECT_EQ(p.ToolsDir, a + "/tools");
+        EXPECT_EQ(p.LangDir, a + "/lang");
+        EXPECT_EQ(p.DataDir, a + "/data");
+        EXPECT_EQ(p.FFmpegExe, a + "/tools/FFmpeg/ffmpeg");
+        EXPECT_EQ(p.MediaInfoDll, a + "/tools/MediaInfo/libmediainfo.so.0");
+        EXPECT_EQ(p.IniFile, a + "/rendomat.ini");
+        EXPECT_EQ(p.FourccTagsFile, a + "/data/fourcc_video_tags.txt");
+        EXPECT_EQ(p.AudioBitratesFile, a + "/data/audio_bitrates.txt");
+        EXPECT_EQ(p.ResolutionsFile, a + "/data/resolutions.txt");
+        EXPECT_EQ(p.ProfilesDir, a + "/profiles");
+        EXPECT_EQ(p.LastSessionProfile, a + "/profiles/__Last.ini");
+        EXPECT_EQ(p.TwoPassTempDir, "");
+        EXPECT_EQ(p.LanguageIni, "");
+        EXPECT_TRUE(p.UseInternalAACEncoder);
+    }
+    TAppParams p;
+    InitAppParams(p);
+    EXPECT_EQ(p.AppDir, morvek::GetExeDir());
+}
+
+TEST(InitAppParams, Colours) {
+    TAppParams p;
+    InitAppParams(p, "/x");
+    EXPECT_EQ(ColorToRgb(p.ProgressColour), (TRgb{0x2D, 0x3F, 0x68}));
+    EXPECT_EQ(ColorToRgb(p.FirstPassColour), (TRgb{0, 0, 255}));
+    EXPECT_EQ(ColorToRgb(p.StatusOkColour), (TRgb{0, 0, 255}));
+    EXPECT_EQ(ColorToRgb(p.StatusErrorColour), (TRgb{255, 0, 0}));
+    EXPECT_EQ(RgbToColor(0x2D, 0x3F, 0x68), 6831917u);
+}
+
+class FFmpegPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir / "cwd");
+        InitAppParams(params, (dir / "app").string());
+    }
+    TempDir dir;
+    TAppParams params;
+};
+
+TEST_F(FFmpegPathTest, ConfiguredThenBundledThenSearchPath) {
+    ScopedCwd cwd(dir / "cwd");
+    MakeExecutable(dir / "cwd" / "enc");
+    MakeExecutable(dir / "bin" / "ffmpeg");
+    ScopedEnv path("PATH", (dir / "empty").string() + "::" + (dir / "bin").string());
+
+    params.FFmpegExe = "enc"; // relative: expanded against the current folder
+    EXPECT_EQ(GetFFmpegPath(params), (dir / "cwd" / "enc").string());
+    params.FFmpegExe = "./sub/../enc";
+    EXPECT_EQ(GetFFmpegPath(params), (dir / "cwd" / "enc").string());
+
+    params.FFmpegExe = "missing";
+    EXPECT_EQ(GetFFmpegPath(params), (dir / "bin" / "ffmpeg").string());
+
+    MakeExecutable(dir / "app" / "tools" / "FFmpeg" / "ffmpeg");
+    EXPECT_EQ(GetFFmpegPath(params), (dir / "app" / "tools" / "FFmpeg" / "ffmpeg").string());
+}
+
+TEST_F(FFmpegPathTest, NothingFoundGivesEmpty) {
+    ScopedCwd cwd(dir / "cwd");
+    // A folder named like the encoder is not the encoder; neither is a file without the
+    // execute permission in the search path, nor one in the current folder reached through
+    // an empty PATH entry.
+    fs::create_directories(dir / "app" / "tools" / "FFmpeg" / "ffmpeg");
+    fs::create_directories(dir / "bin");
+    WriteFile(dir / "bin" / "ffmpeg", "not executable");
+    MakeExecutable(dir / "cwd" / "ffmpeg");
+    ScopedEnv path("PATH", ":" + (dir / "bin").string());
+    params.FFmpegExe = (dir / "nowhere" / "ffmpeg").string();
+    EXPECT_EQ(GetFFmpegPath(params), "");
+    params.FFmpegExe = "";
+    EXPECT_EQ(GetFFmpegPath(params), "");
+}
+
+TEST(MakeTempName, StampFromLocalTime) {
+    LocalDateTime t{2013, 4, 3, 9, 5, 7, 42};
+    EXPECT_EQ(MakeTempName("/tmp/", t), "/tmp/Morvek_Rendomat_2013-04-03@09_05_07.042");
+    EXPECT_EQ(MakeTempName("/", t), "/Morvek_Rendomat_2013-04-03@09_05_07.042");
+    LocalDateTime late{2099, 12, 31, 23, 59, 59, 999};
+    EXPECT_EQ(MakeTempName("/t", late), "/t/Morvek_Rendomat_2099-12-31@23_59_59.999");
+
+    ScopedEnv tmp("TMPDIR", "/var/tmp/");
+    {
+        morvek::platform::ScopedTestClock clock([&] { return t; });
+        // Two calls within the same millisecond give the same name.
+        EXPECT_EQ(MakeTempName(), "/var/tmp/Morvek_Rendomat_2013-04-03@09_05_07.042");
+        EXPECT_EQ(MakeTempName(), MakeTempName());
+    }
+    std::regex form(R"(/var/tmp/Morvek_Rendomat_\d{4}-\d\d-\d\d@\d\d_\d\d_\d\d\.\d{3})");
+    EXPECT_TRUE(std::regex_match(MakeTempName(), form)) << MakeTempName();
+}
+
+TEST(FFmpegNotFoundText, NamesArchiveAndProduct) {
+    EXPECT_EQ(
+        FFmpegNotFoundText("Extract all of %s.\\nGet %s from our site."),
+        "Extract all of Morvek_Rendomat_Converter.zip.\r\nGet Morvek Rendomat from our site.");
+}
+
+TEST(EnsureProfilesDir, CreatesOneLevelOnly) {
+    TempDir dir;
+    TAppParams p;
+    InitAppParams(p, dir.str());
+    EnsureProfilesDir(p);
+    EXPECT_TRUE(fs::is_directory(dir / "profiles"));
+    WriteFile(dir / "profiles" / "mine.ini", "[MAIN]\n");
+    EnsureProfilesDir(p);
+    EXPECT_TRUE(fs::exists(dir / "profiles" / "mine.ini"));
+
+    InitAppParams(p, (dir / "missing" / "app").string());
+    EnsureProfilesDir(p); // the parent is missing: ignored
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+} // namespace
