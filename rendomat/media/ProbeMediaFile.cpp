@@ -1,26 +1,119 @@
 // Running the encoder's input report for one file.
 
+#include "rendomat/encoder/ConRun.h" // EOSError
+#include "rendomat/media/EncoderReport.h"
+#include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
+
+#include "platform/Process.h"
 
 #include <filesystem>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 namespace rendomat {
+namespace {
+
+constexpr int kReportWaitMs = 5000;
+
+std::string& ProbeLibrary() {
+    static std::string path = [] {
+        TAppParams params;
+        InitAppParams(params);
+        return params.MediaInfoDll;
+    }();
+    return path;
+}
+
+bool ProgramExists(const std::string& program) {
+    if (program.empty())
+        return false;
+    std::error_code error;
+    if (program.find('/') != std::string::npos)
+        return fs::is_regular_file(program, error);
+    return !morvek::platform::ResolveProgramPath(program).empty();
+}
+
+// The encoder reads "name:..." as a protocol; an absolute path never starts with one.
+std::string InputArgument(const std::string& path) {
+    if (!path.empty() && path.front() == '/')
+        return path;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? "./" + path : absolute.string();
+}
+
+// The encoder's report as lines. Its lines end in LF alone here, which the console runner's
+// line assembly (made for CR LF) would run together, so the report is read whole and split at
+// CR, LF and CR LF. Starts like the runner (argument vector, no shell) and fails like it.
+std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std::string& input) {
+    namespace platform = morvek::platform;
+    platform::ChildProcess child;
+    platform::OsError error;
+    const std::vector<std::string> argv{ffmpegPath, std::string(report::kInputOption), input};
+    if (!child.Start(argv, std::string(), &error, false))
+        throw EOSError(error.code, error.message);
+    std::string output;
+    char buffer[16384];
+    for (;;) {
+        const auto read = child.ReadOutput(buffer, sizeof buffer, -1);
+        if (read.status != platform::ChildProcess::ReadStatus::Data)
+            break;
+        output.append(buffer, read.bytes);
+    }
+    // The exit code says nothing (no output is named); one that lingers is not waited for.
+    child.Wait(kReportWaitMs);
+    return SplitReportLines(output);
+}
+
+} // namespace
+
+std::vector<std::string> SplitReportLines(std::string_view output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (output[i] != '\r' && output[i] != '\n')
+            continue;
+        lines.emplace_back(output.substr(start, i - start));
+        if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < output.size())
+        lines.emplace_back(output.substr(start));
+    return lines;
+}
 
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
                            const std::string& mediaInfoLibraryPath) {
-    (void)ffmpegPath;
-    (void)mediaInfoLibraryPath;
     ProbeResult probe{};
     probe.FileName = path;
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    probe.FileSize = error ? 0 : size;
+    const bool exists = fs::is_regular_file(path, error);
+    if (exists) {
+        const auto size = fs::file_size(path, error);
+        probe.FileSize = error ? 0 : size;
+    }
+    if (!exists || !ProgramExists(ffmpegPath))
+        return probe;
+
+    ParseProbeReport(CaptureReport(ffmpegPath, InputArgument(path)), probe);
+    FillFromMediaInfo(path, mediaInfoLibraryPath, probe);
     return probe;
 }
 
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
+                           const TAppParams& params) {
+    return ProbeMediaFile(path, ffmpegPath, params.MediaInfoDll);
+}
+
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath) {
-    return ProbeMediaFile(path, ffmpegPath, std::string());
+    return ProbeMediaFile(path, ffmpegPath, ProbeLibrary());
+}
+
+void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath) {
+    ProbeLibrary() = mediaInfoLibraryPath;
 }
 
 } // namespace rendomat

@@ -1,6 +1,9 @@
 #include "rendomat/media/ProbeNumbers.h"
 
-#include <charconv>
+#include "common/RB_Conversion.h"
+#include "common/RB_Math.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,47 +31,28 @@ std::string_view Before(std::string_view text, std::string_view marker) {
 }
 
 std::optional<int> ReadInteger(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
+    const std::string number(text);
+    if (!morvek::IsInteger(number))
         return std::nullopt;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return morvek::StrToInt(number);
 }
 
 std::optional<double> ReadFloat(std::string_view text) {
-    // Whether every separator or only the first of each kind is replaced makes no difference:
-    // a text with two of them does not read as a number either way.
-    std::string uniform(Trim(text));
-    for (char& c : uniform) {
-        if (c == ',')
-            c = '.';
-    }
-    std::string_view digits = uniform;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    if (digits.empty())
+    // Made uniform first, so that "," reads like "."; a text with two separators does not
+    // read as a number either way.
+    std::string uniform(text);
+    std::replace(uniform.begin(), uniform.end(), ',', '.');
+    if (!morvek::IsFloat(uniform))
         return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return morvek::ParseFloat(uniform, -1);
 }
 
 int RoundEven(double value) {
     if (!std::isfinite(value))
         return 0;
-    const double rounded = std::nearbyint(value); // the default mode takes halves to even
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(rounded);
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(morvek::RoundHalfEven(std::clamp(value, kLowest, kHighest)));
 }
 
 std::vector<std::string> SplitPieces(std::string_view line) {

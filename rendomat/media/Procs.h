@@ -2,6 +2,7 @@
 // Probing an input file: running the encoder's input report, parsing it into a ProbeResult,
 // and the small values the command-line builder derives from a probe.
 
+#include "rendomat/core/AppParams.h"
 #include "rendomat/media/ProbeResult.h"
 
 #include <string>
@@ -10,18 +11,31 @@
 
 namespace rendomat {
 
-// Probes `path` with the encoder at `ffmpegPath` and completes the result through the MediaInfo
-// library named by the program's settings. A missing file or encoder gives a result holding
-// only FileName and FileSize.
-ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath);
-
-// The same with the MediaInfo library path given; an empty path leaves MediaInfo out.
+// Probes `path` with the encoder at `ffmpegPath` (GetFFmpegPath) and completes the result
+// through the MediaInfo library at `mediaInfoLibraryPath` (TAppParams::MediaInfoDll; when no
+// file is there, the system's library; an empty path leaves the library out). A missing file
+// or encoder gives a result holding only FileName and FileSize. Errors starting the encoder
+// (EOSError) reach the caller.
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
                            const std::string& mediaInfoLibraryPath);
+
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
+                           const TAppParams& params);
+
+// The same with the library path last given to SetProbeMediaInfoLibrary; until then the
+// default of the running program's folder (tools/MediaInfo/libmediainfo.so.0).
+ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath);
+
+// The library path the two-argument ProbeMediaFile uses; start-up sets it from TAppParams
+// once the settings file is read.
+void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath);
 
 // Parses the encoder's input report (its output lines, in order) into `probe`, which holds
 // FileName and FileSize already. Pure: no process, no file access.
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe);
+
+// A child's output split into lines at CR LF, LF or CR; no empty line after the last end.
+std::vector<std::string> SplitReportLines(std::string_view output);
 
 // "hh:mm:ss.xx" to seconds; "." or "," as decimal separator. Without any ":" the result is 0.
 double ParseDurationText(std::string_view text);

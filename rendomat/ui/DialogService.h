@@ -1,0 +1,78 @@
+#pragma once
+// Every modal dialog of the converter's windows goes through this service, so that tests can
+// answer a dialog in advance instead of blocking on it.
+//
+// In test mode a dialog without a prepared answer is not shown: file dialogs return nothing
+// (as if cancelled) and message boxes return their default button. Every message box text is
+// recorded either way, so tests can check what the user would have been told.
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+class QWidget;
+
+namespace rendomat {
+
+struct FileDialogRequest {
+    QString caption;
+    QString directory;
+    QString filter;         // Qt filter text, e.g. "List files (*.lst);;All files (*)"
+    QString selectedFilter; // the filter chosen first
+    QString defaultSuffix;  // for save dialogs
+};
+
+struct RecordedMessage {
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+};
+
+class DialogService {
+public:
+    static DialogService& instance();
+
+    // --- dialogs -------------------------------------------------------------------------
+    QStringList getOpenFileNames(QWidget* parent, const FileDialogRequest& request);
+    QString getOpenFileName(QWidget* parent, const FileDialogRequest& request);
+    // `chosenFilter` receives the filter the user picked (may be null).
+    QString getSaveFileName(QWidget* parent, const FileDialogRequest& request,
+                            QString* chosenFilter = nullptr);
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+
+    // A warning box with the converter's caption, OK only.
+    void warning(QWidget* owner, const QString& text);
+    // A question box; returns the button pressed (the default button when test mode answers).
+    QMessageBox::StandardButton question(QWidget* owner, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton);
+
+    // --- test seams ----------------------------------------------------------------------
+    void setTestMode(bool on) { testMode_ = on; }
+    bool testMode() const { return testMode_; }
+    // Answers for the next file dialogs, in order. An empty text answers "cancelled".
+    void setNextFileName(const QString& name) { fileAnswers_.push_back({name}); }
+    void setNextFileNames(const QStringList& names) { fileAnswers_.push_back(names); }
+    void setNextAnswer(QMessageBox::StandardButton button) { answers_.push_back(button); }
+    const std::deque<RecordedMessage>& messages() const { return messages_; }
+    // The requests the file dialogs received, newest last.
+    const std::deque<FileDialogRequest>& fileRequests() const { return fileRequests_; }
+    void reset();
+
+private:
+    QStringList takeFileAnswer(bool* prepared);
+    QMessageBox::StandardButton showMessage(QWidget* owner, QMessageBox::Icon icon,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
+
+    bool testMode_ = false;
+    std::deque<QStringList> fileAnswers_;
+    std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<RecordedMessage> messages_;
+    std::deque<FileDialogRequest> fileRequests_;
+};
+
+} // namespace rendomat

@@ -1,0 +1,286 @@
+// Probing real media made at test time, with the real encoder and the system's MediaInfo
+// library, and without the library.
+
+#include "rendomat/media/MediaInfoDll.h"
+#include "rendomat/media/Procs.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace rendomat {
+namespace {
+
+namespace fs = std::filesystem;
+using morvek::test::MakeMedia;
+using morvek::test::TempDir;
+
+const std::string kEncoder = "ffmpeg";
+const std::string kNoLibrary;
+// The tools folder has no library of its own: the system's is taken through the loader.
+const std::string kToolsLibrary = "/nonexistent/tools/MediaInfo/libmediainfo.so.0";
+
+std::vector<std::string> Lavfi(std::initializer_list<std::string> sources) {
+    std::vector<std::string> arguments;
+    for (const std::string& source : sources)
+        arguments.insert(arguments.end(), {"-f", "lavfi", "-i", source});
+    return arguments;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The stream index the encoder gives the n-th stream of a type, as its own prober lists them.
+int IndexOfType(const fs::path& file, const std::string& type, int n = 0) {
+    const std::vector<std::string> streams = morvek::test::ProbeStreams(file);
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        if (streams[i].ends_with("," + type) && n-- == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(ProbeMedia, FlashVideoWithMp3) {
+    TempDir dir;
+    const fs::path file = MakeMedia(
+        dir / "clip.flv", Lavfi({"testsrc=d=2:s=320x240:r=25", "sine=d=2"}) +
+                              std::vector<std::string>{"-c:v", "flv", "-c:a", "libmp3lame", "-ar",
+                                                       "44100", "-b:a", "64k"});
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const ProbeResult p = ProbeMediaFile(file.string(), kEncoder, library);
+        EXPECT_EQ(p.FileName, file.string());
+        EXPECT_EQ(p.FileSize, fs::file_size(file));
+        EXPECT_EQ(p.DurationSec, 2);
+        ASSERT_EQ(p.VideoCount, 1);
+        ASSERT_EQ(p.AudioCount, 1);
+        const ProbeVideoStream& v = p.VideoStreams[0];
+        EXPECT_EQ(v.Width, 320);
+        EXPECT_EQ(v.Height, 240);
+        EXPECT_DOUBLE_EQ(v.Fps, 25);
+        EXPECT_GT(v.Bitrate, 0);
+        EXPECT_EQ(v.StreamNo, IndexOfType(file, "video"));
+        EXPECT_EQ(p.AudioStreams[0].StreamNo, IndexOfType(file, "audio"));
+        EXPECT_NE(v.StreamNo, p.AudioStreams[0].StreamNo);
+        if (library.empty()) {
+            EXPECT_EQ(v.Codec, "flv1");
+            EXPECT_EQ(v.PixelFormat, "yuv420p");
+            EXPECT_EQ(v.TotalFrames, 50);
+            EXPECT_EQ(p.AudioStreams[0].Codec, "mp3");
+            EXPECT_EQ(p.AudioStreams[0].Bitrate, 64);
+            EXPECT_EQ(p.ContainerFormat, "");
+        } else {
+            EXPECT_EQ(p.ContainerFormat, "Flash Video");
+            EXPECT_NE(v.Codec.view().find("Sorenson"), std::string_view::npos) << v.Codec;
+            EXPECT_NE(p.AudioStreams[0].Codec.view().find("(MP3)"), std::string_view::npos);
+            EXPECT_EQ(p.AudioStreams[0].SamplingRate, 44100u);
+            EXPECT_EQ(p.AudioStreams[0].Channels, 1);
+            EXPECT_EQ(p.AudioStreams[0].Bitrate, 64);
+            EXPECT_EQ(p.StreamCount, 2);
+            EXPECT_NEAR(v.TotalFrames, 50, 1);
+        }
+    }
+}
+
+TEST(ProbeMedia, OddSizedH264WithTwoLanguages) {
+    TempDir dir;
+    const fs::path file =
+        MakeMedia(dir / "clip.mp4",
+                  Lavfi({"testsrc=d=1:s=321x241:r=25", "sine=d=1", "sine=d=1:f=880"}) +
+                      std::vector<std::string>{"-map", "0", "-map", "1", "-map", "2", "-c:v",
+                                               "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                               "yuv444p", "-c:a", "aac", "-metadata:s:a:0",
+                                               "language=eng", "-metadata:s:a:1", "language=ger"});
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const ProbeResult p = ProbeMediaFile(file.string(), kEncoder, library);
+        ASSERT_EQ(p.VideoCount, 1);
+        ASSERT_EQ(p.AudioCount, 2);
+        const ProbeVideoStream& v = p.VideoStreams[0];
+        EXPECT_EQ(v.Width, 321);
+        EXPECT_EQ(v.Height, 241);
+        EXPECT_DOUBLE_EQ(v.Fps, 25);
+        EXPECT_EQ(v.StreamNo, 0);
+        EXPECT_EQ(p.AudioStreams[0].StreamNo, 1);
+        EXPECT_EQ(p.AudioStreams[1].StreamNo, 2);
+        if (library.empty()) {
+            EXPECT_TRUE(v.Codec.view().starts_with("h264")) << v.Codec;
+            EXPECT_TRUE(v.PixelFormat.view().starts_with("yuv444p")) << v.PixelFormat;
+            EXPECT_EQ(p.AudioStreams[0].Language, "");
+        } else {
+            EXPECT_EQ(p.ContainerFormat, "MPEG-4");
+            EXPECT_TRUE(v.Codec.view().starts_with("AVC")) << v.Codec;
+            EXPECT_NE(v.Profile.view().find("4:4:4"), std::string_view::npos) << v.Profile;
+            EXPECT_EQ(v.ScanType, "Progressive");
+            EXPECT_EQ(v.TotalFrames, 25);
+            EXPECT_EQ(p.AudioStreams[0].Language, "English");
+            EXPECT_EQ(p.AudioStreams[1].Language, "German");
+            EXPECT_EQ(p.AudioStreams[1].Channels, 1);
+            EXPECT_EQ(p.StreamCount, 3);
+        }
+    }
+}
+
+TEST(ProbeMedia, ElevenAudioStreamsKeepTheirNumbers) {
+    TempDir dir;
+    std::vector<std::string> arguments =
+        Lavfi({"testsrc=d=1:s=64x48:r=10", "sine=d=1"}) + std::vector<std::string>{"-map", "0:v"};
+    for (int i = 0; i < 11; ++i)
+        arguments.insert(arguments.end(), {"-map", "1:a"});
+    arguments.insert(arguments.end(), {"-c:v", "mpeg4", "-c:a", "mp2"});
+    const fs::path file = MakeMedia(dir / "clip.mkv", arguments);
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const ProbeResult p = ProbeMediaFile(file.string(), kEncoder, library);
+        ASSERT_EQ(p.VideoCount, 1);
+        ASSERT_EQ(p.AudioCount, 11);
+        EXPECT_EQ(p.VideoStreams[0].StreamNo, 0);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(p.AudioStreams[i].StreamNo, i + 1) << "audio " << i;
+        if (!library.empty()) {
+            EXPECT_EQ(p.StreamCount, 12);
+            EXPECT_EQ(p.ContainerFormat, "Matroska");
+            EXPECT_EQ(p.AudioStreams[10].SamplingRate, 44100u);
+        }
+    }
+}
+
+TEST(ProbeMedia, InterlacedMpeg2TransportStream) {
+    TempDir dir;
+    const fs::path file = MakeMedia(
+        dir / "clip.ts", Lavfi({"testsrc=d=2:s=352x288:r=25", "sine=d=2"}) +
+                             std::vector<std::string>{"-c:v", "mpeg2video", "-flags", "+ilme+ildct",
+                                                      "-top", "1", "-c:a", "mp2"});
+    const ProbeResult plain = ProbeMediaFile(file.string(), kEncoder, kNoLibrary);
+    ASSERT_EQ(plain.VideoCount, 1);
+    EXPECT_EQ(plain.VideoStreams[0].Width, 352);
+    EXPECT_EQ(plain.VideoStreams[0].Height, 288);
+    EXPECT_DOUBLE_EQ(plain.VideoStreams[0].Fps, 25);
+    EXPECT_TRUE(plain.VideoStreams[0].Codec.view().starts_with("mpeg2video"));
+    EXPECT_GE(plain.StartSec, 1); // transport streams start late
+    EXPECT_EQ(plain.VideoStreams[0].TotalFrames, plain.DurationSec * 25);
+    EXPECT_EQ(plain.VideoStreams[0].ScanType, "");
+    EXPECT_EQ(plain.AudioStreams[0].StreamNo, 1);
+
+    const ProbeResult full = ProbeMediaFile(file.string(), kEncoder, kToolsLibrary);
+    EXPECT_EQ(full.ContainerFormat, "MPEG-TS");
+    EXPECT_EQ(full.VideoStreams[0].ScanType, "Interlaced");
+    // The library counts the frames; the estimate from the report would lose the start offset.
+    EXPECT_EQ(full.VideoStreams[0].TotalFrames, 50);
+    EXPECT_EQ(full.VideoStreams[0].StreamNo, 0);
+}
+
+TEST(ProbeMedia, SurroundAc3WithoutVideo) {
+    TempDir dir;
+    const fs::path file =
+        MakeMedia(dir / "clip.ac3",
+                  Lavfi({"sine=d=1"}) +
+                      std::vector<std::string>{"-af", "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0",
+                                               "-ar", "48000", "-c:a", "ac3", "-b:a", "384k"});
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const ProbeResult p = ProbeMediaFile(file.string(), kEncoder, library);
+        EXPECT_EQ(p.VideoCount, 0);
+        EXPECT_EQ(p.VideoStreams[0].Present, 0);
+        ASSERT_EQ(p.AudioCount, 1);
+        EXPECT_EQ(p.AudioStreams[0].Bitrate, 384);
+        EXPECT_EQ(p.AudioStreams[0].StreamNo, 0);
+        if (library.empty()) {
+            EXPECT_EQ(p.AudioStreams[0].Codec, "ac3");
+            EXPECT_EQ(p.AudioStreams[0].Channels, 0);
+        } else {
+            EXPECT_EQ(p.AudioStreams[0].Codec, "AC-3");
+            EXPECT_EQ(p.AudioStreams[0].Channels, 6);
+            EXPECT_EQ(p.AudioStreams[0].SamplingRate, 48000u);
+            EXPECT_EQ(p.StreamCount, 1);
+        }
+    }
+}
+
+TEST(ProbeMedia, NotMediaAndMissingFiles) {
+    TempDir dir;
+    const fs::path text = dir / "notes.avi";
+    morvek::test::WriteFile(text, "not a video at all\n");
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const ProbeResult p = ProbeMediaFile(text.string(), kEncoder, library);
+        EXPECT_EQ(p.FileSize, 19u);
+        EXPECT_EQ(p.DurationSec, 0);
+        EXPECT_EQ(p.VideoCount, 0);
+        EXPECT_EQ(p.AudioCount, 0);
+        EXPECT_EQ(p.StreamCount, 0);
+        EXPECT_EQ(p.StreamLines[0].Used, 0);
+        EXPECT_EQ(p.VideoStreams[0].TotalFrames, 0);
+    }
+
+    const std::string missing = (dir / "missing.flv").string();
+    const ProbeResult gone = ProbeMediaFile(missing, kEncoder, kToolsLibrary);
+    EXPECT_EQ(gone.FileName, missing);
+    EXPECT_EQ(gone.FileSize, 0u);
+    EXPECT_EQ(gone.DurationText, "");
+    EXPECT_EQ(gone.ContainerFormat, "");
+
+    // Without the encoder nothing is probed, not even through the library.
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
+    const ProbeResult noEncoder =
+        ProbeMediaFile(clip.string(), (dir / "no-ffmpeg").string(), kToolsLibrary);
+    EXPECT_EQ(noEncoder.FileSize, fs::file_size(clip));
+    EXPECT_EQ(noEncoder.VideoCount, 0);
+    EXPECT_EQ(noEncoder.ContainerFormat, "");
+}
+
+TEST(ProbeMedia, NamesBeyondAscii) {
+    TempDir dir;
+    const fs::path file = morvek::test::MakeClip(dir / "Vidéo d'été, «1».avi", 1);
+    const ProbeResult p = ProbeMediaFile(file.string(), kEncoder, kToolsLibrary);
+    EXPECT_EQ(p.VideoStreams[0].Width, 320);
+    EXPECT_EQ(p.ContainerFormat, "AVI") << "the library opened the file too";
+}
+
+TEST(ProbeMedia, LibraryPathFromTheProgramSettings) {
+    TempDir dir;
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
+    TAppParams params;
+    InitAppParams(params, morvek::test::MakeProgramFolder(dir).string());
+    // The program folder ships no library: the system's stands in.
+    EXPECT_EQ(ProbeMediaFile(clip.string(), kEncoder, params).ContainerFormat, "AVI");
+    EXPECT_EQ(ProbeMediaFile(clip.string(), kEncoder).ContainerFormat, "AVI");
+    SetProbeMediaInfoLibrary("");
+    const ProbeResult plain = ProbeMediaFile(clip.string(), kEncoder);
+    EXPECT_EQ(plain.ContainerFormat, "");
+    EXPECT_EQ(plain.VideoStreams[0].Width, 320);
+}
+
+TEST(MediaInfoLibrary, UnusableLibraryLeavesTheEncoderValues) {
+    if (IsMediaInfoLibraryLoaded())
+        GTEST_SKIP() << "a library is loaded already and would be reused";
+    TempDir dir;
+    const fs::path fake = dir / "libmediainfo.so.0";
+    morvek::test::WriteFile(fake, "not a library");
+    EXPECT_FALSE(LoadMediaInfoLibrary(fake.string()));
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
+    const ProbeResult p = ProbeMediaFile(clip.string(), kEncoder, fake.string());
+    EXPECT_EQ(p.VideoStreams[0].Width, 320);
+    EXPECT_EQ(p.ContainerFormat, "");
+    EXPECT_FALSE(IsMediaInfoLibraryLoaded());
+
+    // The first library that loads stays, whatever path later calls name.
+    EXPECT_TRUE(LoadMediaInfoLibrary(std::string(kSystemMediaInfoLibrary)));
+    EXPECT_TRUE(LoadMediaInfoLibrary(fake.string()));
+}
+
+TEST(MediaInfoLibrary, WhichLibraryAPathStandsFor) {
+    TempDir dir;
+    const fs::path present = dir / "libmediainfo.so.0";
+    morvek::test::WriteFile(present, "x");
+    EXPECT_EQ(ResolveMediaInfoLibrary(present.string()), present.string());
+    EXPECT_EQ(ResolveMediaInfoLibrary(kToolsLibrary), kSystemMediaInfoLibrary);
+    EXPECT_EQ(ResolveMediaInfoLibrary("libmediainfo.so.0"), "libmediainfo.so.0");
+    EXPECT_EQ(ResolveMediaInfoLibrary(""), "");
+}
+
+} // namespace
+} // namespace rendomat
