@@ -1,0 +1,153 @@
+#include "rendomat/core/ExportScript.h"
+
+#include "common/RB_Conversion.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace rendomat {
+namespace {
+
+const std::string kSlashes(33, '/');
+
+std::string RemLine(const std::string& prefix, int fileNo) {
+    return prefix + kSlashes + " file " + std::to_string(fileNo) + " " + kSlashes;
+}
+
+bool IsCmdSpecial(char c) {
+    return std::strchr("^&|<>()", c) != nullptr;
+}
+
+} // namespace
+
+ScriptKind ScriptKindForPath(const std::string& path) {
+    if (path.size() >= 3) {
+        std::string ext = path.substr(path.size() - 3);
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".sh")
+            return ScriptKind::Sh;
+    }
+    return ScriptKind::Bat;
+}
+
+std::string QuoteBatPath(const std::string& path, int expansions) {
+    // cmd reads a double quote as a switch between quoted and unquoted text; the encoder reads
+    // \" as a literal quote. After the first quote of the path cmd therefore sees the rest as
+    // unquoted, so its special characters, later quotes and the closing quote are escaped with
+    // carets (tripled when a "set" line consumes one level of them).
+    const std::string caret(static_cast<std::size_t>((1 << (expansions + 1)) - 1), '^');
+    std::string text = "\"";
+    bool cmdQuoted = true;
+    std::size_t backslashes = 0;
+    for (char c : path) {
+        if (c == '\\') {
+            ++backslashes;
+            text += c;
+            continue;
+        }
+        if (c == '"') {
+            text.append(backslashes + 1, '\\');
+            text += cmdQuoted ? "\"" : caret + "\"";
+            cmdQuoted = false;
+        } else if (c == '%') {
+            text += "%%";
+        } else {
+            if (!cmdQuoted && IsCmdSpecial(c))
+                text += caret;
+            text += c;
+        }
+        backslashes = 0;
+    }
+    text.append(backslashes, '\\'); // so that trailing backslashes do not escape the close
+    text += cmdQuoted ? "\"" : caret + "\"";
+    return text;
+}
+
+std::string QuoteSh(const std::string& word) {
+    std::string text = "'";
+    for (char c : word) {
+        if (c == '\'')
+            text += "'\\''";
+        else
+            text += c;
+    }
+    return text + "'";
+}
+
+std::string MakeBatText(const ExportScript& script) {
+    std::vector<std::string> lines{
+        "@echo off", "set ffmpeg=" + QuoteBatPath(morvek::ToOem(script.encoderPath), 1)};
+    for (const EncodeJob& job : script.jobs) {
+        const EncodeOptions& o = job.options;
+        lines.push_back("set VCodec=" + o.videoCodec);
+        lines.push_back("set ACodec=" + o.audioCodec);
+        lines.push_back("set AdvParams=" + o.advancedParams);
+        lines.push_back("set AddParams=" + o.additionalParams);
+        lines.push_back("");
+        lines.push_back(RemLine("rem ", job.fileNo));
+        lines.push_back("set VParams=" + o.videoParams);
+        lines.push_back("set AParams=" + o.audioParams);
+        const std::string in = QuoteBatPath(morvek::ToOem(job.in));
+        const std::string out = QuoteBatPath(morvek::ToOem(job.out));
+        const std::string head =
+            "%ffmpeg% -y -i " + in + " %VCodec% %VParams% %ACodec% %AParams% %AdvParams%";
+        for (int pass : job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+            std::string line = head;
+            if (job.x264)
+                line += " -fpre " + QuoteBatPath(morvek::ToOem(script.presets.ForPass(pass)));
+            if (pass > 0)
+                line += " -pass " + std::to_string(pass);
+            lines.push_back(line + " %AddParams% " + out);
+        }
+    }
+    lines.push_back("");
+    lines.push_back("pause");
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string MakeShText(const ExportScript& script) {
+    std::string text = "#!/bin/sh\n";
+    text += "ffmpeg=" + QuoteSh(script.encoderPath) + "\n";
+    for (const EncodeJob& job : script.jobs) {
+        text += "\n" + RemLine("# ", job.fileNo) + "\n";
+        for (int pass : job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+            text += "\"$ffmpeg\"";
+            for (const std::string& arg : BuildEncoderArguments(job, pass, script.presets))
+                text += " " + QuoteSh(arg);
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+void WriteExportScript(const ExportScript& script, ScriptKind kind, const std::string& path) {
+    const std::string text = kind == ScriptKind::Sh ? MakeShText(script) : MakeBatText(script);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file)
+        throw std::runtime_error("Cannot write \"" + path + "\": " + std::strerror(errno));
+    if (kind == ScriptKind::Sh) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        // Executable for whoever may read it, as chmod +x would make it.
+        const fs::perms now = fs::status(path, ec).permissions();
+        fs::perms exec = fs::perms::owner_exec;
+        if ((now & fs::perms::group_read) != fs::perms::none)
+            exec |= fs::perms::group_exec;
+        if ((now & fs::perms::others_read) != fs::perms::none)
+            exec |= fs::perms::others_exec;
+        if (!ec)
+            fs::permissions(path, exec, fs::perm_options::add, ec);
+    }
+}
+
+} // namespace rendomat

@@ -1,0 +1,46 @@
+#pragma once
+// The batch written by "Save BAT file...": a Windows batch file (.bat) and, its equivalent for
+// POSIX systems, a shell script (.sh) that runs the same encodes with the same arguments.
+
+#include "rendomat/core/BatchRunCommand.h"
+
+#include <string>
+#include <vector>
+
+namespace rendomat {
+
+enum class ScriptKind { Bat, Sh };
+
+// .sh for a name ending in ".sh" (any letter case), .bat otherwise.
+ScriptKind ScriptKindForPath(const std::string& path);
+
+// What the export collects while the batch run goes through the files; skipped files add
+// nothing but keep their numbers.
+struct ExportScript {
+    std::string encoderPath;
+    PresetPaths presets;
+    std::vector<EncodeJob> jobs;
+};
+
+// The .bat text, every line ended by CR LF: "@echo off", the encoder variable, per file the
+// option variables, a "rem" line with its number and the encode line(s), then "pause".
+// Paths are written in double quotes with every "%" doubled, and so that no character of a
+// path (quotes included) can end the argument or start another command.
+std::string MakeBatText(const ExportScript& script);
+
+// The .sh text, LF line ends: the same encodes, every argument in single quotes.
+std::string MakeShText(const ExportScript& script);
+
+// A path as one double-quoted argument of a .bat line. `expansions` is the number of times
+// cmd reads it before the command runs: 0 written on the command line itself, 1 when it goes
+// through a "set" variable first.
+std::string QuoteBatPath(const std::string& path, int expansions = 0);
+
+// A word in single quotes for sh.
+std::string QuoteSh(const std::string& word);
+
+// Writes the text of the given kind to `path`, replacing the file; a script is made executable.
+// Throws std::runtime_error with the system's message when the file cannot be written.
+void WriteExportScript(const ExportScript& script, ScriptKind kind, const std::string& path);
+
+} // namespace rendomat

@@ -1,0 +1,39 @@
+#pragma once
+// Where a conversion writes its output, and what happens when a file is already there.
+
+#include <string>
+
+namespace rendomat {
+
+// The "If output file exists" choice (`cbOutputExists`).
+enum class OutputExistsPolicy { Rename = 0, Overwrite = 1, Skip = 2 };
+
+// True when a file (not a folder) exists at the path; a link to a file counts.
+bool OutputFileExists(const std::string& path);
+
+// The path unchanged when nothing exists there; otherwise the first free name of the form
+// base_001.ext, base_002.ext, ..., base_1000.ext (up to 100000), or "" when all are taken.
+std::string MakeUniqueOutputName(const std::string& path);
+
+// Replaces the extension of the file-name part (from its last "."; appended when there is none)
+// by `extWithDot`.
+std::string ReplaceExtension(const std::string& path, const std::string& extWithDot);
+
+// True when the two paths name the same file: equal texts without regard to letter case, or,
+// since one file may be reached by several paths (links, a folder named two ways), the same
+// file on disk.
+bool IsSameFile(const std::string& a, const std::string& b);
+
+enum class OutputResult { Done, Renamed, Overwritten, Skipped };
+
+struct OutputDecision {
+    std::string out;
+    OutputResult result = OutputResult::Done;
+};
+
+// The existing-output policy. A file is never encoded onto its own input: such an output is
+// renamed (Rename, Overwrite) or the file is skipped (Skip). A policy value outside the three
+// choices is treated as Rename, the one choice that never replaces a file.
+OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy);
+
+} // namespace rendomat

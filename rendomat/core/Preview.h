@@ -1,0 +1,28 @@
+#pragma once
+// The command-line preview: the parameter text for the current settings, with placeholders for
+// the file names. It follows the settings only (it shows two passes whenever the two-pass box
+// of the active page is checked), not the run's one-pass fallbacks.
+
+#include "rendomat/core/BatchRunCommand.h"
+
+#include <string>
+
+namespace rendomat {
+
+struct PreviewSettings {
+    bool isMpg = false;      // the MPG page is active
+    bool mpgTwoPass = false; // MPG.Video2Pass
+    bool aviTwoPass = false; // AVI.Video2Pass
+    int aviVideoCodec = 0;   // AVI.VideoCodec
+    bool aviDrop = false;    // AVI.DoNotCopyVideo
+};
+
+// The six texts as the builder gave them, trimmed; VP, AP and ADV read "ERROR" when a typed
+// value is invalid and are shown empty then.
+std::string BuildPreviewText(const PreviewSettings& settings, EncodeOptions options,
+                             const PresetPaths& presets);
+
+// Every run of three blanks becomes one, from left to right, without looking at a result again.
+std::string CollapseTripleSpaces(const std::string& text);
+
+} // namespace rendomat

@@ -1,0 +1,165 @@
+#include "rendomat/core/ExportScript.h"
+#include "rendomat/core/Preview.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace rendomat;
+using morvek::test::RunCommand;
+
+namespace {
+
+EncodeJob XvidJob(int fileNo, std::string in, std::string out) {
+    EncodeJob job;
+    job.fileNo = fileNo;
+    job.in = std::move(in);
+    job.out = std::move(out);
+    job.options = {"-c:v libxvid",
+                   "-aspect 1.3333 -b:v 300k -r 25.000",
+                   "-c:a libmp3lame",
+                   "-b:a 80k -async 1",
+                   "",
+                   ""};
+    return job;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    EXPECT_EQ(start, text.size()) << "every line must end in CR LF";
+    return lines;
+}
+
+} // namespace
+
+TEST(ExportScript, BatFileForOneXvidFileByteForByte) {
+    ExportScript script{"/opt/conv/tools/FFmpeg/ffmpeg",
+                        PresetPaths::InDataDir("/opt/conv/data"),
+                        {XvidJob(1, "/video/clip.flv", "/out/clip.avi")}};
+    const std::string slashes(33, '/');
+    const std::string expected =
+        "@echo off\r\n"
+        "set ffmpeg=\"/opt/conv/tools/FFmpeg/ffmpeg\"\r\n"
+        "set VCodec=-c:v libxvid\r\n"
+        "set ACodec=-c:a libmp3lame\r\n"
+        "set AdvParams=\r\n"
+        "set AddParams=\r\n"
+        "\r\n"
+        "rem " +
+        slashes + " file 1 " + slashes +
+        "\r\n"
+        "set VParams=-aspect 1.3333 -b:v 300k -r 25.000\r\n"
+        "set AParams=-b:a 80k -async 1\r\n"
+        "%ffmpeg% -y -i \"/video/clip.flv\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% "
+        "%AddParams% \"/out/clip.avi\"\r\n"
+        "\r\n"
+        "pause\r\n";
+    EXPECT_EQ(MakeBatText(script), expected);
+}
+
+TEST(ExportScript, TwoFilesGiveTwentyTwoLinesAndPassesComeInOrder) {
+    ExportScript script{"/ff",
+                        PresetPaths::InDataDir("/d"),
+                        {XvidJob(1, "/a.flv", "/a.avi"), XvidJob(3, "/b.flv", "/b.avi")}};
+    std::vector<std::string> lines = SplitCrLf(MakeBatText(script));
+    ASSERT_EQ(lines.size(), 22u);
+    const std::string slashes(33, '/');
+    EXPECT_EQ(lines[7], "rem " + slashes + " file 1 " + slashes);
+    EXPECT_EQ(lines[16], "rem " + slashes + " file 3 " + slashes); // numbers keep their gaps
+
+    script.jobs = {XvidJob(1, "/a.flv", "/a.avi")};
+    script.jobs[0].twoPass = true;
+    script.jobs[0].x264 = true;
+    lines = SplitCrLf(MakeBatText(script));
+    ASSERT_EQ(lines.size(), 14u);
+    const std::string head = "%ffmpeg% -y -i \"/a.flv\" %VCodec% %VParams% %ACodec% %AParams% "
+                             "%AdvParams%";
+    EXPECT_EQ(lines[10],
+              head + " -fpre \"/d/x264_1st_pass.ffpreset\" -pass 1 %AddParams% \"/a.avi\"");
+    EXPECT_EQ(lines[11],
+              head + " -fpre \"/d/x264_2nd_pass.ffpreset\" -pass 2 %AddParams% \"/a.avi\"");
+}
+
+TEST(ExportScript, BatQuotingOfHostilePaths) {
+    struct Case {
+        const char* path;
+        const char* direct;
+        const char* viaSet;
+    };
+    const Case cases[] = {
+        {"/v/a b;c'$`.flv", "\"/v/a b;c'$`.flv\"", "\"/v/a b;c'$`.flv\""},
+        {"/v/100%.flv", "\"/v/100%%.flv\"", "\"/v/100%%.flv\""},
+        {"/v/a&b|c.flv", "\"/v/a&b|c.flv\"", "\"/v/a&b|c.flv\""},
+        // After a quote cmd reads on unquoted: its specials and the closing quote get carets.
+        {"/v/a\"b&c.flv", "\"/v/a\\\"b^&c.flv^\"", "\"/v/a\\\"b^^^&c.flv^^^\""},
+        {"/v/a\\\"b", "\"/v/a\\\\\\\"b^\"", "\"/v/a\\\\\\\"b^^^\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuoteBatPath(c.path), c.direct) << c.path;
+        EXPECT_EQ(QuoteBatPath(c.path, 1), c.viaSet) << c.path;
+    }
+}
+
+TEST(ExportScript, ShQuotingSurvivesTheShell) {
+    const std::string hostile = "a b'c\"d$e`f;g&h|i%j\\k\n!*?[x]~";
+    const morvek::test::CommandResult r = RunCommand({"sh", "-c", "printf '%s' " + QuoteSh(hostile)});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, hostile);
+
+    ExportScript script{"/usr/bin/ffmpeg",
+                        PresetPaths::InDataDir("/d"),
+                        {XvidJob(2, "/in/it's.flv", "/out/it's.avi")}};
+    EXPECT_EQ(MakeShText(script),
+              "#!/bin/sh\n"
+              "ffmpeg='/usr/bin/ffmpeg'\n"
+              "\n"
+              "# " +
+                  std::string(33, '/') + " file 2 " + std::string(33, '/') +
+                  "\n"
+                  "\"$ffmpeg\" '-y' '-i' '/in/it'\\''s.flv' '-c:v' 'libxvid' '-aspect' '1.3333' "
+                  "'-b:v' '300k' '-r' '25.000' '-c:a' 'libmp3lame' '-b:a' '80k' '-async' '1' "
+                  "'/out/it'\\''s.avi'\n");
+}
+
+TEST(Preview, ThreeSpaceRuleAndForms) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"a   b", "a b"},
+                          {"a    b", "a  b"},
+                          {"a     b", "a   b"},
+                          {"a      b", "a  b"},
+                          {"a  b", "a  b"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CollapseTripleSpaces(c.in), c.out) << '"' << c.in << '"';
+
+    const PresetPaths presets = PresetPaths::InDataDir("/p");
+    EncodeOptions o{
+        "-c:v libx264", "-threads 0 -b:v 800k -r 0.000", "-c:a libmp3lame", "ERROR", "", ""};
+    PreviewSettings s;
+    s.aviVideoCodec = 2;
+    // One pass x264, "ERROR" shown empty: the runs of three blanks around the empty texts and
+    // before the placeholder become one.
+    EXPECT_EQ(BuildPreviewText(s, o, presets),
+              "-y -i <input_file> -c:v libx264 -threads 0 -b:v 800k -r 0.000 -c:a libmp3lame "
+              "-fpre \"/p/x264_one_pass.ffpreset\" <output_file>");
+    // Two passes x264: -pass before -fpre, the two lines apart by an empty line.
+    s.aviTwoPass = true;
+    EXPECT_EQ(BuildPreviewText(s, o, presets),
+              "-y -i <input_file> -c:v libx264 -threads 0 -b:v 800k -r 0.000 -c:a libmp3lame "
+              "-pass 1 -fpre \"/p/x264_1st_pass.ffpreset\"  <output_file>\r\n\r\n"
+              "-y -i <input_file> -c:v libx264 -threads 0 -b:v 800k -r 0.000 -c:a libmp3lame "
+              "-pass 2 -fpre \"/p/x264_2nd_pass.ffpreset\"  <output_file>");
+    // WMV version 1 with two passes: the preview still shows two passes, without presets.
+    s.aviVideoCodec = 5;
+    o = {"-c:v wmv1", "-b:v 800k -r 25.000", "-c:a libmp3lame", "-b:a 80k -async 1", "", ""};
+    EXPECT_EQ(BuildPreviewText(s, o, presets),
+              "-y -i <input_file> -c:v wmv1 -b:v 800k -r 25.000 -c:a libmp3lame -b:a 80k -async 1  "
+              "-pass 1  <output_file>\r\n\r\n"
+              "-y -i <input_file> -c:v wmv1 -b:v 800k -r 25.000 -c:a libmp3lame -b:a 80k -async 1  "
+              "-pass 2  <output_file>");
+}
