@@ -55,7 +55,7 @@ inline constexpr std::array<AppSpec, 12> kApps{{
     {"Aviomat", "btnAviomat", "MKV / MP4 -> AVI", -1, 45, 39, 150, 32, kBlue},
     {"Mobomat", "btnMobomat", "Video -> 3GP", -1, 45, 102, 150, 32, kRed},
     {"Webomat", "btnWebomat", "Video -> WebM", -1, 45, 162, 150, 32, kCyan},
-    {"Dvdomat", "btnDvdomat", "Video -> DVD / VCD", -1, 45, 224, 150, 32, kOlive},
+    {"Dvdomat", "btnDvdomat", "Video -> DVD", -1, 45, 224, 150, 32, kOlive},
     {"Joinomat", "btnJoinomat", "Join, cut and split video files", -1, 45, 287, 458, 32, kSlate},
 }};
 

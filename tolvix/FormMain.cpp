@@ -318,7 +318,9 @@ void TFormMain::PlaceAnchored() {
     btnMinimizeToTray_->move(776 - dw, 2);
     btnClose_->move(803 - dw, 2);
     pc_->setGeometry(0, kTitleHeight, width(), height() - kTitleHeight);
-    lblHomeUrl_->move(652 - dw, 338 - dh);
+    // The address sits under the right-hand groups, flush with their right edge, so that the
+    // shrink from the design size does not push it into them.
+    lblHomeUrl_->move(kGroups[2].x + kGroups[2].width - lblHomeUrl_->width(), 338);
     me_->resize(me_->width(), 199 - dh);
 }
 
