@@ -1,6 +1,7 @@
 #include "tolvix/FormMain.h"
 
 #include "platform/Process.h"
+#include "platform/Shell.h"
 #include "tolvix/AppTable.h"
 #include "tolvix/ButtonEx.h"
 #include "tolvix/GradientStrip.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QWindow>
 
 #include <filesystem>
@@ -118,9 +117,7 @@ LauncherServices DefaultLauncherServices() {
         // As with the shell on other systems, a failure to start is not reported.
         morvek::platform::StartDetached({executable}, workingDir);
     };
-    s.openUrl = [](const std::string& url) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-    };
+    s.openUrl = [](const std::string& url) { morvek::platform::ShellOpen(url); };
     s.currentDir = [] {
         std::error_code ec;
         return std::filesystem::current_path(ec).string();
