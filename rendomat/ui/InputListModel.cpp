@@ -7,8 +7,8 @@
 namespace rendomat {
 
 InputListModel::InputListModel(InputFileList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list),
-      titles_{"No", "Video file", "Directory", "Size", "Status"} {
+    : QAbstractTableModel(parent),
+      list_(list), titles_{"No", "Video file", "Directory", "Size", "Status"} {
     list_.AddObserver(this);
 }
 

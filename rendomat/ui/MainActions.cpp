@@ -244,8 +244,8 @@ std::string TFormMain::OutDirOrProgramFolder() const {
 }
 
 void TFormMain::actBrowseOutDirExecute() {
-    const std::string chosen = morvek::platform::BrowseForFolder("", OutDirOrProgramFolder(),
-                                                                 nullptr);
+    const std::string chosen =
+        morvek::platform::BrowseForFolder("", OutDirOrProgramFolder(), nullptr);
     if (!chosen.empty())
         edOutDir_->setText(QString::fromStdString(chosen));
 }

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -32,7 +33,8 @@ BatchRunSettings TFormMain::CurrentBatchSettings() {
     ReadEncoderControls();
     BatchRunSettings settings;
     settings.Encoder = *ctx_.Encoder;
-    settings.AudioTrackIndex = std::max(0, combos_.at(QStringLiteral("cbAudioTrackNo"))->currentIndex());
+    settings.AudioTrackIndex =
+        std::max(0, combos_.at(QStringLiteral("cbAudioTrackNo"))->currentIndex());
     settings.ResolutionEntries = ResolutionEntries();
     settings.OutDirIsInDir = rbOutDirIsInDir_->isChecked();
     settings.OutDir = edOutDir_->text().toStdString();
@@ -139,7 +141,9 @@ void TFormMain::actSaveProfileExecute() {
     MainProfileDialogs dialogs(*ctx_.Dialogs, this, dlgProfileDir_, filters_.at("dlgOpenProfile"),
                                filters_.at("dlgSaveProfile"));
     bool saved = false;
-    RunGuarded([&] { saved = rendomat::actSaveProfile(dialogs, *ctx_.Encoder, *profiles_, Places(ctx_)); });
+    RunGuarded([&] {
+        saved = rendomat::actSaveProfile(dialogs, *ctx_.Encoder, *profiles_, Places(ctx_));
+    });
     if (!saved)
         return;
     UpdatingControlsScope updating(ctx_);

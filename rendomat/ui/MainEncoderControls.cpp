@@ -12,6 +12,7 @@
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/InputListActions.h"
+#include "rendomat/ui/DialogService.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
 
@@ -121,8 +122,8 @@ void TFormMain::PrepareControls() {
     const EncoderListTexts texts = EncoderListTextsFrom(*ctx_.Strings);
     EncoderValueLists lists;
     try {
-        lists = PrepareControlLists(texts, ctx_.Params->ResolutionsFile,
-                                    ctx_.Params->FourccTagsFile);
+        lists =
+            PrepareControlLists(texts, ctx_.Params->ResolutionsFile, ctx_.Params->FourccTagsFile);
     } catch (const std::exception& error) {
         // An unreadable data file is reported, and the built-in lists serve instead.
         ctx_.Dialogs->warning(this, QString::fromStdString(error.what()));
@@ -229,7 +230,8 @@ void TFormMain::ConnectEncoderControls() {
         tbAudioVolumeChange();
         EncoderControlChanged(false);
     });
-    connect(meParams_, &QPlainTextEdit::textChanged, this, [this] { EncoderControlChanged(false); });
+    connect(meParams_, &QPlainTextEdit::textChanged, this,
+            [this] { EncoderControlChanged(false); });
     connect(pcVideoFormat_, &QTabWidget::currentChanged, this,
             [this] { EncoderControlChanged(true); });
     connect(cbProfile_, &QComboBox::activated, this, [this] { cbProfileChange(); });
@@ -253,7 +255,8 @@ void TFormMain::InitControls() {
 }
 
 void TFormMain::ApplyControlStates() {
-    const ControlStates states = InitControlStates(*ctx_.Encoder, ctx_.Strings->Main.MpgUserSettings);
+    const ControlStates states =
+        InitControlStates(*ctx_.Encoder, ctx_.Strings->Main.MpgUserSettings);
     for (const auto& [name, state] : states.Controls) {
         auto* widget = findChild<QWidget*>(QString::fromStdString(name));
         if (widget == nullptr)
@@ -267,9 +270,8 @@ void TFormMain::ApplyControlStates() {
 }
 
 void TFormMain::ApplyActionStates() {
-    const InputListActionStates states =
-        GetInputListActionStates(*ctx_.InputList, FirstSelectedRow(),
-                                 ctx_.Strings->Main.actExploreDirectory);
+    const InputListActionStates states = GetInputListActionStates(
+        *ctx_.InputList, FirstSelectedRow(), ctx_.Strings->Main.actExploreDirectory);
     const std::pair<const char*, bool> enabled[] = {
         {"actConvert", states.Convert},
         {"actSaveBAT", states.SaveBAT},

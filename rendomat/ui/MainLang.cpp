@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace rendomat {
@@ -54,10 +55,12 @@ void TFormMain::SetComboItem(QComboBox* box, int index, const std::string& text)
         return;
     const int selected = box->currentIndex();
     const QString shown = box->currentText();
+    const bool showsEntry = box->itemText(index) == shown;
     box->setItemText(index, Q(text));
     box->setCurrentIndex(selected);
+    // What the user typed into an editable box stays; only the entry's own text is replaced.
     if (box->isEditable())
-        box->setEditText(selected == index ? Q(text) : shown);
+        box->setEditText(showsEntry ? Q(text) : shown);
 }
 
 void TFormMain::SetLang() {
@@ -79,9 +82,9 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     };
 
     // 1-2: the Auto entries, and what the editable boxes show.
-    for (const char* name : {"cbAviVideoThreads", "cbAudioChannels", "cbAudioBitrate",
-                             "cbAudioSampling", "cbAviVideoBitrate", "cbAviVideoFPS",
-                             "cbMpgVideoBitrate", "cbMpgVideoFPS"})
+    for (const char* name :
+         {"cbAviVideoThreads", "cbAudioChannels", "cbAudioBitrate", "cbAudioSampling",
+          "cbAviVideoBitrate", "cbAviVideoFPS", "cbMpgVideoBitrate", "cbMpgVideoFPS"})
         SetComboItem(combo(name), 0, s.Auto);
     SetComboItem(combo("cbAudioTrackNo"), 0, s.Auto + " " + s.FirstAudioTrack);
     for (const char* name : {"cbAudioBitrate", "cbAudioSampling", "cbAviVideoBitrate"})
@@ -112,9 +115,11 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     UpdateDialogFilters();
 
     // 8: menus and columns.
-    const std::pair<const char*, const std::string*> menus[] = {
-        {"mnuFile", &s.mnuFile},         {"mnuView", &s.mnuView}, {"mnuFileList", &s.mnuFileList},
-        {"mnuEncoder", &s.mnuEncoder}, {"mnuHelp", &s.mnuHelp}};
+    const std::pair<const char*, const std::string*> menus[] = {{"mnuFile", &s.mnuFile},
+                                                                {"mnuView", &s.mnuView},
+                                                                {"mnuFileList", &s.mnuFileList},
+                                                                {"mnuEncoder", &s.mnuEncoder},
+                                                                {"mnuHelp", &s.mnuHelp}};
     for (const auto& [name, text] : menus)
         if (auto* menu = menuBar()->findChild<QMenu*>(QString::fromLatin1(name)))
             menu->setTitle(Q(*text));
@@ -204,8 +209,9 @@ void TFormMain::SetLang(const TAppStrings& strings) {
 
     // 12: toolbar buttons.
     const std::pair<const char*, const std::string*> buttons[] = {
-        {"btnAdd", &s.btnAdd},         {"btnRemove", &s.btnRemove},     {"btnConvert", &s.btnConvert},
-        {"btnOptions", &s.btnOptions}, {"btnHomePage", &s.btnHomePage}, {"btnAbout", &s.btnAbout},
+        {"btnAdd", &s.btnAdd},           {"btnRemove", &s.btnRemove},
+        {"btnConvert", &s.btnConvert},   {"btnOptions", &s.btnOptions},
+        {"btnHomePage", &s.btnHomePage}, {"btnAbout", &s.btnAbout},
         {"btnFileInfo", &s.btnFileInfo}};
     for (const auto& [name, text] : buttons)
         if (auto* button = tbMain_->findChild<QToolButton*>(QString::fromLatin1(name)))
@@ -238,8 +244,8 @@ void TFormMain::UpdateDialogFilters() {
     // The shell script comes first: it is what runs on this system.
     filters_["dlgSaveBAT"] = QtFileFilter(
         {FileDialogFilter{"Shell scripts (*.sh)", "*.sh"}, {s.dlgSaveBAT_Filter, "*.bat"}});
-    filters_["dlgOpen"] =
-        QtFileFilter(InputFilesDialogFilters(s.dlgOpen_Filter1, s.dlgOpen_Filter2, s.dlgOpen_Filter3));
+    filters_["dlgOpen"] = QtFileFilter(
+        InputFilesDialogFilters(s.dlgOpen_Filter1, s.dlgOpen_Filter2, s.dlgOpen_Filter3));
 }
 
 } // namespace rendomat

@@ -3,6 +3,7 @@
 // colours, fonts and sizes.
 
 #include "rendomat/ui/InputListModel.h"
+#include "rendomat/ui/MainLinks.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
 
@@ -85,7 +86,7 @@ QWidget* TFormMain::BuildToolBar() {
         " spacing: 0px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
         " stop:0 #512C69, stop:1 #7E14A7); }"
         "QToolBar#tbMain QToolButton { color: #FFFDE8; background: transparent; border: none;"
-        " min-width: 79px; max-width: 79px; min-height: 24px; max-height: 24px; }"
+        " padding: 0px 6px; }"
         "QToolBar#tbMain QToolButton:hover { background: #876FB0; }"
         "QToolBar#tbMain QToolButton:disabled { color: #A890B8; }"
         "QToolBar#tbMain::separator { width: 8px; }"));
@@ -112,6 +113,9 @@ QWidget* TFormMain::BuildToolBar() {
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFont(Tahoma(13, true));
         button->setFocusPolicy(Qt::NoFocus);
+        // At least the designed 79 px; longer captions of other languages widen the button.
+        button->setMinimumWidth(79);
+        button->setFixedHeight(24);
         QAction* action = Action(QString::fromLatin1(b.action));
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::changed, button,
@@ -162,7 +166,7 @@ QComboBox* TFormMain::Combo(const char* name, bool editable, int width) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(4);
+    box->setMinimumContentsLength(3);
     if (width > 0)
         box->setFixedWidth(width);
     combos_[box->objectName()] = box;
@@ -211,7 +215,8 @@ QWidget* TFormMain::BuildMidPanel() {
 
     auto* options = new QWidget;
     auto* row = new QHBoxLayout(options);
-    Tight(row, 6, 8);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(8);
     auto* choices = new QGridLayout;
     choices->setVerticalSpacing(4);
     cbOutputExists_ = Combo("cbOutputExists", false, 150);
@@ -224,7 +229,8 @@ QWidget* TFormMain::BuildMidPanel() {
 
     auto* gbOutputDir = Group("gbOutputDir");
     auto* grid = new QGridLayout(gbOutputDir);
-    Tight(grid, 6, 2);
+    grid->setContentsMargins(6, 0, 6, 2);
+    grid->setSpacing(2);
     rbOutDirIsInDir_ = new QRadioButton;
     rbOutDirIsInDir_->setObjectName(QStringLiteral("rbOutDirIsInDir"));
     rbOutDirIsInDir_->setChecked(true);
@@ -232,12 +238,14 @@ QWidget* TFormMain::BuildMidPanel() {
     rbOutDir_->setObjectName(QStringLiteral("rbOutDir"));
     edOutDir_ = new QLineEdit;
     edOutDir_->setObjectName(QStringLiteral("edOutDir"));
+    edOutDir_->setFixedHeight(22);
     auto* btnExplore = new QPushButton;
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
     auto* btnBrowseOutDir = new QPushButton;
     btnBrowseOutDir->setObjectName(QStringLiteral("btnBrowseOutDir"));
     for (auto [button, actionName] : {std::pair{btnExplore, "actExploreOutDir"},
                                       std::pair{btnBrowseOutDir, "actBrowseOutDir"}}) {
+        button->setFixedHeight(22);
         QAction* action = Action(QString::fromLatin1(actionName));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::changed, button, [button, action] {
@@ -278,7 +286,7 @@ QWidget* TFormMain::BuildMidPanel() {
         bar->addWidget(hidden);
     }
     bar->addStretch(1);
-    lblUrl_ = Label("lblUrlMorvekSoftware");
+    lblUrl_ = Label("lblUrlMorvekSoftware", QString::fromLatin1(PublisherHomeShortText));
     lblUrl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblUrl_->setCursor(Qt::PointingHandCursor);
     lblUrl_->setStyleSheet(QStringLiteral("color: #251C35;"));
@@ -395,15 +403,15 @@ QWidget* TFormMain::BuildAudioPanel() {
     grid->addWidget(Label("lblAudioCodec"), 0, 0);
     grid->addWidget(codec, 0, 1, 1, 3);
     grid->addWidget(Label("lblAudioBitrate"), 1, 0);
-    grid->addWidget(Combo("cbAudioBitrate", true), 1, 1);
+    grid->addWidget(Combo("cbAudioBitrate", true, 58), 1, 1);
     grid->addWidget(Label("lblAudioKbps", QStringLiteral("kbit/s")), 1, 2);
     auto* info = new QPushButton(QStringLiteral("Info"));
     info->setObjectName(QStringLiteral("btnInfoAudioBitrates"));
-    info->setFixedWidth(34);
+    info->setFixedWidth(28);
     connect(info, &QPushButton::clicked, this, [this] { btnInfoAudioBitratesClick(); });
     grid->addWidget(info, 1, 3);
     grid->addWidget(Label("lblAudioSampling"), 2, 0);
-    grid->addWidget(Combo("cbAudioSampling", true), 2, 1);
+    grid->addWidget(Combo("cbAudioSampling", true, 58), 2, 1);
     grid->addWidget(Label("lblAudioHz", QStringLiteral("Hz")), 2, 2);
     grid->addWidget(Label("lblAudioChannels"), 3, 0);
     grid->addWidget(Combo("cbAudioChannels", false), 3, 1, 1, 3);

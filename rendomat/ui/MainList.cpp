@@ -46,8 +46,8 @@ std::string TFormMain::RowPath(int row) const {
 }
 
 void TFormMain::SelectRow(int row) {
-    lv_->selectionModel()->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+    lv_->selectionModel()->select(model_->index(row, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lv_->selectionModel()->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
@@ -88,8 +88,8 @@ void TFormMain::UpdateCbAudioTrackNo() {
     UpdatingControlsScope updating(ctx_);
     const int remembered = box->currentIndex();
     box->clear();
-    box->addItem(QString::fromStdString(ctx_.Strings->Main.Auto + " " +
-                                        ctx_.Strings->Main.FirstAudioTrack));
+    box->addItem(
+        QString::fromStdString(ctx_.Strings->Main.Auto + " " + ctx_.Strings->Main.FirstAudioTrack));
     const ProbeResult probe = ProbeMediaFile(RowPath(row), GetFFmpegPath(*ctx_.Params));
     const std::vector<std::string> items = AudioTrackItems(probe, *ctx_.Strings);
     for (std::size_t i = 1; i < items.size(); ++i)
@@ -105,8 +105,13 @@ void TFormMain::lvDragDrop(int targetRow) {
 }
 
 void TFormMain::DropFiles(const std::vector<std::string>& names) {
+    // A dropped folder is never an input, whatever its name ends with.
+    std::vector<std::string> files;
+    for (const std::string& name : names)
+        if (!morvek::IsDirectory(name))
+            files.push_back(name);
     try {
-        ctx_.InputList->AddDroppedFiles(names);
+        ctx_.InputList->AddDroppedFiles(files);
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }
@@ -161,8 +166,7 @@ void TFormMain::actRemoveCheckedExecute() {
 void TFormMain::actLoadFileListExecute() {
     const QString filter = filters_.at("dlgOpenFileList");
     FileDialogRequest request{QString(), QString::fromStdString(dlgFileListDir_), filter,
-                              FirstQtFilter(filter),
-                              QString::fromLatin1(ListFileDefaultExtension)};
+                              FirstQtFilter(filter), QString::fromLatin1(ListFileDefaultExtension)};
     const QString name = ctx_.Dialogs->getOpenFileName(this, request);
     if (name.isEmpty())
         return;
@@ -177,8 +181,7 @@ void TFormMain::actLoadFileListExecute() {
 void TFormMain::actSaveFileListExecute() {
     const QString filter = filters_.at("dlgSaveFileList");
     FileDialogRequest request{QString(), QString::fromStdString(dlgFileListDir_), filter,
-                              FirstQtFilter(filter),
-                              QString::fromLatin1(ListFileDefaultExtension)};
+                              FirstQtFilter(filter), QString::fromLatin1(ListFileDefaultExtension)};
     const QString name = ctx_.Dialogs->getSaveFileName(this, request);
     if (name.isEmpty())
         return;
