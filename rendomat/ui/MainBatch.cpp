@@ -3,7 +3,6 @@
 
 #include "platform/Shell.h"
 #include "rendomat/core/AppParams.h"
-#include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/ExportScript.h"
 #include "rendomat/localization/AppStrings.h"
@@ -11,6 +10,7 @@
 #include "rendomat/persistence/ProfileActions.h"
 #include "rendomat/persistence/ProfileCatalogue.h"
 #include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainDialogs.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
@@ -29,10 +29,9 @@ namespace rendomat {
 
 // --- the run's choices ------------------------------------------------------------------------
 
-BatchRunSettings TFormMain::CurrentBatchSettings() {
+MainWindowChoices TFormMain::CurrentChoices() {
     ReadEncoderControls();
-    BatchRunSettings settings;
-    settings.Encoder = *ctx_.Encoder;
+    MainWindowChoices settings;
     settings.AudioTrackIndex =
         std::max(0, combos_.at(QStringLiteral("cbAudioTrackNo"))->currentIndex());
     settings.ResolutionEntries = ResolutionEntries();
@@ -41,6 +40,10 @@ BatchRunSettings TFormMain::CurrentBatchSettings() {
     settings.OutputExists = cbOutputExists_->currentIndex();
     settings.AfterConversion = cbAfterConversion_->currentIndex();
     return settings;
+}
+
+bool TFormMain::BatchEngineAvailable() const {
+    return batch_->Available();
 }
 
 void TFormMain::RunGuarded(const std::function<void()>& work) {
@@ -54,8 +57,8 @@ void TFormMain::RunGuarded(const std::function<void()>& work) {
 void TFormMain::actConvertExecute() {
     if (ctx_.State->Converting)
         return;
-    const BatchRunSettings settings = CurrentBatchSettings();
-    RunGuarded([&] { batch_->ConvertExecute(settings); });
+    const MainWindowChoices choices = CurrentChoices();
+    RunGuarded([&] { batch_->Convert(choices); });
     FinishPendingClose();
 }
 
@@ -73,8 +76,8 @@ void TFormMain::actSaveBATExecute() {
         name += chosenFilter.contains(QStringLiteral("*.bat")) ? QStringLiteral(".bat")
                                                                : QStringLiteral(".sh");
     const std::string path = name.toStdString();
-    const BatchRunSettings settings = CurrentBatchSettings();
-    RunGuarded([&] { batch_->SaveBatchExecute(settings, path, ScriptKindForPath(path)); });
+    const MainWindowChoices choices = CurrentChoices();
+    RunGuarded([&] { batch_->SaveScript(choices, path); });
     FinishPendingClose();
 }
 

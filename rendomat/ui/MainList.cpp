@@ -3,15 +3,14 @@
 
 #include "platform/Shell.h"
 #include "rendomat/core/AppParams.h"
-#include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
-#include "rendomat/core/Preview.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/ui/DialogService.h"
 #include "rendomat/ui/InputListModel.h"
 #include "rendomat/ui/MainAudioTrack.h"
+#include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainDialogs.h"
 #include "rendomat/ui/MainDrops.h"
 #include "rendomat/ui/MainListView.h"
@@ -209,8 +208,7 @@ void TFormMain::actShowCmdLineExecute(bool fromList) {
     const QModelIndex focused = lv_->currentIndex();
     const std::string path = focused.isValid() ? RowPath(focused.row()) : std::string();
     const std::string text =
-        BuildCommandLinePreview(CurrentBatchSettings(), path, *ctx_.State, *ctx_.Params,
-                                *ctx_.Strings, [this](const std::string& m) { ShowMessage(m); });
+        batch_->Preview(CurrentChoices(), path, [this](const std::string& m) { ShowMessage(m); });
     ctx_.Windows.CmdLine->ShowPreviewText(text);
     ctx_.Windows.Show(AppWindowId::CmdLine);
 }

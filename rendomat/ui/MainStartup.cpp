@@ -5,7 +5,6 @@
 
 #include "common/RB_FileSystem.h"
 #include "rendomat/core/AppParams.h"
-#include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/encoder/ErrorLog.h"
@@ -17,6 +16,7 @@
 #include "rendomat/persistence/ProfileCatalogue.h"
 #include "rendomat/persistence/ProgramSettings.h"
 #include "rendomat/ui/InputListModel.h"
+#include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
 
@@ -47,8 +47,6 @@ TFormMain::TFormMain(AppContext& context, QWidget* parent)
 TFormMain::~TFormMain() {
     if (ctx_.LangObservers != nullptr)
         ctx_.LangObservers->Remove(*this);
-    if (ctx_.Batch == batch_.get())
-        ctx_.Batch = nullptr;
 }
 
 std::string TFormMain::ProgramFolder() const {
@@ -111,9 +109,7 @@ void TFormMain::FormCreate() {
     SetProbeMediaInfoLibrary(ctx_.Params->MediaInfoDll);
 
     // 15-17: captions, enabled states, profile chooser.
-    batch_ = std::make_unique<BatchRun>(*ctx_.Params, *ctx_.Strings, *ctx_.State, *ctx_.InputList,
-                                        *ctx_.Errors, *this);
-    ctx_.Batch = batch_.get();
+    batch_ = std::make_unique<MainBatchRunner>(ctx_, *this);
     if (ctx_.LangObservers != nullptr)
         ctx_.LangObservers->Add(*this, TLangOrder::Main);
     SetLang();

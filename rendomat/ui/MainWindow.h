@@ -44,7 +44,8 @@ namespace rendomat {
 class InputListModel;
 class TInputListView;
 class ProfileChooser;
-struct BatchRunSettings;
+class MainBatchRunner;
+struct MainWindowChoices;
 
 class TFormMain : public QMainWindow, public BatchRunFrontEnd, public TLangObserver {
     Q_OBJECT
@@ -70,12 +71,15 @@ public:
     void AddToList(const std::string& path);
     void LoadProfile(const std::string& path);
     void UpdateCbAudioTrackNo();
-    // The window's choices for a batch run, as the controls show them now.
-    BatchRunSettings CurrentBatchSettings();
+    // The window's choices for a batch run, as the controls show them now (the encoder
+    // settings are taken into AppContext::Encoder at the same time).
+    MainWindowChoices CurrentChoices();
 
     // The action with the given name (actConvert, ...); null for an unknown name.
     QAction* Action(const QString& name) const;
     bool TrayAvailable() const { return tray_ != nullptr; }
+    // False in a build without the batch engine.
+    bool BatchEngineAvailable() const;
     // Set when the main window was closed and the closing steps ran.
     bool Closed() const { return closed_; }
 
@@ -213,7 +217,7 @@ private:
     void FinishPendingClose();
 
     AppContext& ctx_;
-    std::unique_ptr<BatchRun> batch_;
+    std::unique_ptr<MainBatchRunner> batch_;
     std::unique_ptr<ProfileChooser> profiles_;
     InputListModel* model_ = nullptr;
     TInputListView* lv_ = nullptr;

@@ -18,6 +18,8 @@ class MainConvertTest : public MainWindowTest {
 protected:
     TFormMain& StartWithClip(double seconds) {
         TFormMain& form = Start();
+        if (!form.BatchEngineAvailable())
+            return form;
         clip = morvek::test::MakeClip(tmp / "clip.mp4", seconds);
         form.AddToList(clip.string());
         outDir = tmp / "out";
@@ -33,6 +35,8 @@ protected:
 
 TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     TFormMain& form = StartWithClip(1.0);
+    if (!form.BatchEngineAvailable())
+        GTEST_SKIP() << "this build has no batch engine";
     Act("actConvert")->trigger();
 
     const fs::path output = outDir / "clip.avi";
@@ -49,6 +53,8 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
 
 TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramEnds) {
     TFormMain& form = StartWithClip(30.0);
+    if (!form.BatchEngineAvailable())
+        GTEST_SKIP() << "this build has no batch engine";
     bool runningWhenClosed = false;
     QTimer::singleShot(800, &form, [&] {
         runningWhenClosed = Ctx().State->Converting;
