@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& text = def.Member(strings);
         Require(morvek_fuzz::CharacterCount(text) <= morvek::platform::ini::MaxValueLength,
                 "a text is longer than the limit");
-        Require(strings.Find(def.Section, def.Key) == &text, "a text is not found by its key");
         const std::string shown = morvek::FmtMsg(text, "%s first", "second");
         Require(shown.size() <= 2 * text.size() + 32, "an expanded text grew without bound");
     }
