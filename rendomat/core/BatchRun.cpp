@@ -149,7 +149,7 @@ void BatchRun::OnEncoderLine() {
 }
 
 void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
-    RunContext run{settings, kind};
+    RunContext run{settings, kind, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -243,7 +243,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     ui_.Sleep(kFileWaitMs);
     ++state_.FileNo;
     const InputFileEntry& entry = list_.Entry(index);
-    std::string in = InputPath(entry.Directory, entry.FileName);
+    std::string in = InputPath(entry.Texts.Directory, entry.Texts.FileName);
     ui_.SetInputFileText(in);
     ui_.SetStatusColour(kWindowTextColour);
 

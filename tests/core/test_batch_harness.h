@@ -126,7 +126,7 @@ struct BatchHarness {
         list.SetChecked(list.Count() - 1, checked);
     }
 
-    std::string Status(int index) const { return list.Entry(index).Status; }
+    std::string Status(int index) const { return list.Entry(index).Texts.Status; }
     fs::path Out(const std::string& name) const { return dir / "out" / name; }
 };
 
