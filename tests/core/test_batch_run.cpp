@@ -73,11 +73,13 @@ TEST(BatchRun, ExistingOutputPolicies) {
         h.run->ConvertExecute(h.settings);
 
         EXPECT_EQ(h.Status(0), c.status);
-        if (*c.output)
+        if (*c.output) {
             EXPECT_EQ(ProbeStreams(h.Out(c.output)), kH264Mp3);
+        }
         for (const auto& name : c.existing) {
-            if (name != c.output)
+            if (name != c.output) {
                 EXPECT_EQ(ReadFile(h.Out(name)), "old") << name;
+            }
         }
     }
 }
