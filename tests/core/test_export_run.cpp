@@ -98,7 +98,9 @@ TEST(ExportRun, ShellScriptMakesWhatTheEngineMakesWithHostileNames) {
     h.run->SaveBatchExecute(h.settings, sh.string(), ScriptKind::Sh);
     const fs::path bat = h.dir / "batch.bat";
     h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
-    EXPECT_NE(ReadFile(bat).find("100%% a;b&c|d.avi"), std::string::npos);
+    // cmd reads on unquoted after the name's first quote: what follows is escaped for it.
+    EXPECT_NE(ReadFile(bat).find("it's \\\"quoted\\^\" $HOME `id` 100%% a;b^&c^|d.avi^\""),
+              std::string::npos);
 
     fs::create_directories(h.dir / "scratch");
     const auto r = RunCommand(
