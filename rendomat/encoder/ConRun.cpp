@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 
+#include "common/RB_FileSystem.h"
 #include "rendomat/encoder/CommandLineSplit.h"
 #include "rendomat/encoder/LineAssembler.h"
 
@@ -48,16 +49,11 @@ std::string SystemErrorText(int code, const std::string& message) {
     return "System Error.  Code: " + std::to_string(code) + ".\r\n" + message;
 }
 
-std::string OwnExecutableFolder() {
-    std::string exe = platform::ProcessExePath(platform::CurrentProcessId());
-    std::size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
-
 std::string ChildWorkingFolder(const std::string& workingDir) {
     if (!workingDir.empty())
         return workingDir;
-    std::string folder = OwnExecutableFolder();
+    // A program in the root folder has the empty text as its folder.
+    std::string folder = morvek::GetExeDir();
     return folder.empty() ? "/" : folder;
 }
 

@@ -12,14 +12,13 @@ namespace rendomat::report {
 
 inline constexpr std::string_view kInputOption = "-i";
 
-inline constexpr std::string_view kDuration = "Duration:";
+inline constexpr std::string_view kDuration = "Duration:"; // begins its line, too
 inline constexpr std::string_view kStart = "start:";
 inline constexpr std::string_view kBitrate = "bitrate:";
 inline constexpr std::string_view kKbps = "kb/s";
 
+// Report lines begin (after their indentation) with these markers.
 inline constexpr std::string_view kStream = "Stream #";
-// "Guessed Channel Layout for Input Stream #0.0 : mono" names a stream but describes none.
-inline constexpr std::string_view kGuessPrefix = "Guess";
 inline constexpr std::string_view kVideo = "Video:";
 inline constexpr std::string_view kAudio = "Audio:";
 

@@ -52,9 +52,12 @@ void ReadDurationLine(std::string_view line, ProbeResult& probe) {
     }
 }
 
+// The report's own lines begin with their marker. The file name (in the "Input #0, ..., from"
+// line) and metadata values are the user's text and may hold "Stream #" or "Duration:"
+// anywhere; taking them for report lines would add streams that do not exist. Notes such as
+// "Guessed Channel Layout for Input Stream #0.0 : mono" name a stream but describe none.
 bool IsStoredStreamLine(std::string_view trimmedLine) {
-    return trimmedLine.find(report::kStream) != std::string_view::npos &&
-           !trimmedLine.starts_with(report::kGuessPrefix);
+    return trimmedLine.starts_with(report::kStream);
 }
 
 std::size_t DigitRun(std::string_view text, std::size_t from) {
@@ -201,10 +204,9 @@ void ReadStreamLines(ProbeResult& probe) {
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe) {
     std::size_t stored = 0;
     for (const std::string& raw : reportLines) {
-        const std::string_view line = raw;
-        if (line.find(report::kDuration) != std::string_view::npos)
-            ReadDurationLine(line, probe);
-        const std::string_view trimmed = Trim(line);
+        const std::string_view trimmed = Trim(raw);
+        if (trimmed.starts_with(report::kDuration))
+            ReadDurationLine(trimmed, probe);
         if (stored < kProbeMaxStreamLines && IsStoredStreamLine(trimmed)) {
             probe.StreamLines[stored].Used = 1;
             probe.StreamLines[stored].Text = trimmed;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace rendomat {
 
@@ -137,5 +138,8 @@ struct ProbeResult {
     std::uint16_t StreamCount = 0; // all kinds, the general stream not counted
     FixedText<80> WritingApplication;
 };
+
+// Copies are plain byte copies: the batch run hands the record around by value.
+static_assert(std::is_trivially_copyable_v<ProbeResult>);
 
 } // namespace rendomat

@@ -43,7 +43,7 @@ double ParseDurationText(std::string_view text);
 // --- Values the command-line builder derives from a probe (the first video stream). ---
 
 // "16:9", "1.7778" or "1,85:1" to numerator and denominator; false when either half is not a
-// number (the outputs are then unspecified).
+// number (the outputs then mean nothing).
 bool ParseAspectRatio(std::string_view text, double& numerator, double& denominator);
 
 // The display aspect of the probed video ("0.0000", "." as decimal point), corrected for the

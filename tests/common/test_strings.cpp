@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace morvek;
@@ -133,6 +134,8 @@ TEST(RoundHalfEven, HalvesGoToEvenNeighbour) {
                  {-7.2, -7}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+    EXPECT_GT(RoundHalfEven(1e300), 0);
 }
 
 } // namespace

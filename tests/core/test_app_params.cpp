@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,8 +154,17 @@ TEST(MakeTempName, StampFromLocalTime) {
         EXPECT_EQ(MakeTempName(), "/var/tmp/Morvek_Rendomat_2013-04-03@09_05_07.042");
         EXPECT_EQ(MakeTempName(), MakeTempName());
     }
-    std::regex form(R"(/var/tmp/Morvek_Rendomat_\d{4}-\d\d-\d\d@\d\d_\d\d_\d\d\.\d{3})");
-    EXPECT_TRUE(std::regex_match(MakeTempName(), form)) << MakeTempName();
+    // The real clock gives the same shape: digits where the fixed stamp has digits.
+    std::string shape = "/var/tmp/Morvek_Rendomat_2013-04-03@09_05_07.042";
+    std::string name = MakeTempName();
+    ASSERT_EQ(name.size(), shape.size()) << name;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        bool digit = shape[i] >= '0' && shape[i] <= '9';
+        EXPECT_EQ(digit, name[i] >= '0' && name[i] <= '9') << name;
+        if (!digit) {
+            EXPECT_EQ(name[i], shape[i]) << name;
+        }
+    }
 }
 
 TEST(FFmpegNotFoundText, NamesArchiveAndProduct) {

@@ -118,3 +118,43 @@ TEST(LineAssembler, WorksWithoutListOrCallback) {
     noCallback.Finish();
     EXPECT_EQ(list, (Lines{"a", ""}));
 }
+
+TEST(LineAssembler, RandomStreamsGiveTheSameLinesInAnyChunking) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int pieces = static_cast<int>(random() % 40);
+        for (int i = 0; i < pieces; ++i) {
+            switch (random() % 8) {
+            case 0:
+                bytes += '\r';
+                break;
+            case 1:
+                bytes += '\n';
+                break;
+            case 2:
+                bytes += "\r\n";
+                break;
+            case 3:
+                bytes += '\0';
+                break;
+            case 4: // long runs cross the 10240-character pieces
+                bytes += std::string(random() % 25000, 'y');
+                break;
+            default:
+                bytes += std::string(random() % 20, 'a');
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Result whole = Assemble(bytes, bytes.size() + 1);
+        for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{10241}}) {
+            Result r = Assemble(bytes, chunk);
+            ASSERT_EQ(r.list, whole.list);
+            ASSERT_EQ(r.calls, whole.calls);
+        }
+        for (const std::string& text : whole.calls) {
+            ASSERT_LE(text.size(), LineAssembler::kLineCapacity);
+            ASSERT_EQ(text.find_first_of(std::string("\r\n\0", 3)), std::string::npos);
+        }
+    }
+}

@@ -53,10 +53,12 @@ platform::ProcessId StartForeignEncoder(const morvek::test::TempDir& dir) {
     if (!platform::StartDetached({Tool("fake_encoder"), "pidfile", pidFile.string()}, dir.str(),
                                  &error))
         return 0;
-    for (int i = 0; i < 200 && !fs::exists(pidFile); ++i)
+    std::string text;
+    for (int i = 0; i < 300 && text.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::string text = morvek::test::ReadFile(pidFile);
+        if (fs::exists(pidFile))
+            text = morvek::test::ReadFile(pidFile);
+    }
     return text.empty() ? 0 : std::stoi(text);
 }
 

@@ -2,6 +2,7 @@
 // table here; the library itself is exercised on real media in test_probe_media.cpp.
 
 #include "rendomat/media/MediaInfoDll.h"
+#include "rendomat/media/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,17 @@ TEST(MediaInfoFill, AudioFields) {
     EXPECT_EQ(a.Language, "German");
     EXPECT_EQ(a.Profile, "Layer 3");
     EXPECT_EQ(a.EncodedBy, "LAME3.100");
+}
+
+TEST(WideText, ConvertsBothWays) {
+    const std::string text = "Vid\xC3\xA9o \xE2\x80\x93 \xF0\x9F\x8E\xAC"; // Vidéo – 🎬
+    const std::wstring wide = Utf8ToWide(text);
+    EXPECT_EQ(wide, L"Vid\u00E9o \u2013 \U0001F3AC");
+    EXPECT_EQ(WideToUtf8(wide), text);
+    // Malformed bytes (a cut sequence, an overlong form, a stray continuation) never pass.
+    EXPECT_EQ(Utf8ToWide("a\xC3"), L"a\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\x80z"), L"\uFFFDz");
 }
 
 } // namespace

@@ -150,8 +150,12 @@ TEST(ProbeParser, AudioStreamLine) {
     }
 }
 
-TEST(ProbeParser, StoresStreamLinesButNotGuesses) {
+TEST(ProbeParser, StoresStreamLinesButNotGuessesOrUserText) {
     const ProbeResult probe = Parse({
+        "Input #0, avi, from '/films/Stream #12 Video: best, 9x9, Duration: 1:00:00, x.avi':",
+        "  Metadata:",
+        "    title           : Stream #3: Audio: aac, 48000 Hz, 5.1, s16, 999 kb/s",
+        "  Duration: 00:00:03.00, start: 0.000000, bitrate: 90 kb/s",
         "Guessed Channel Layout for Input Stream #0.1 : mono",
         "  Stream #0:0: Data: bin_data (text / 0x74786574)",
         "  Stream #0:1: Audio: pcm_s16le, 8000 Hz, mono, s16, 128 kb/s",
@@ -165,6 +169,8 @@ TEST(ProbeParser, StoresStreamLinesButNotGuesses) {
     EXPECT_EQ(probe.VideoCount, 0);
     EXPECT_EQ(probe.AudioCount, 1);
     EXPECT_EQ(probe.AudioStreams[0].BitDepth, 16);
+    EXPECT_EQ(probe.AudioStreams[0].StreamNo, 1);
+    EXPECT_EQ(probe.DurationText, "00:00:03.00");
 }
 
 TEST(ProbeParser, SurplusStreamsAreIgnored) {
@@ -244,6 +250,13 @@ TEST(ProbeParser, TodaysReports) {
         EXPECT_EQ(p.AudioStreams[0].Bitrate, 448);
         EXPECT_EQ(p.VideoStreams[0].Present, 0);
     }
+}
+
+TEST(ProbeParser, ReportLineEnds) {
+    const std::vector<std::string> expected{"a", "b", "", "c", "d"};
+    EXPECT_EQ(SplitReportLines("a\nb\n\nc\r\nd\n"), expected);
+    EXPECT_EQ(SplitReportLines("a\r\nb\r\n\r\nc\rd"), expected);
+    EXPECT_TRUE(SplitReportLines("").empty());
 }
 
 TEST(ProbeParser, DurationText) {

@@ -98,7 +98,8 @@ TEST(StartDetached, RunsInItsFolderAndIsNotOurChild) {
     ASSERT_TRUE(morvek::platform::StartDetached({Tool("fake_encoder"), "pidfile", "pid"}, dir.str(),
                                                 &error))
         << error.message;
-    for (int i = 0; i < 300 && morvek::test::ReadFile(pidFile).empty(); ++i)
+    for (int i = 0; i < 300 && (!fs::exists(pidFile) || morvek::test::ReadFile(pidFile).empty());
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const int pid = std::stoi(morvek::test::ReadFile(pidFile)); // written relative to its folder
     const auto processes = morvek::platform::ListProcesses();
