@@ -9,7 +9,7 @@ packages=(
     ffmpeg libmediainfo0v5
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-apps imagemagick
-    desktop-file-utils
+    desktop-file-utils xdg-utils
     clang libclang-rt-14-dev
     fonts-dejavu-core
 )

@@ -16,15 +16,22 @@ void LineAssembler::Feed(const char* data, std::size_t size) {
     while (i < size) {
         const char c = data[i];
         if (c == '\n') {
+            // A line end written as LF alone counts as CR LF, which is what a console program
+            // that writes "\n" produces on the system these rules were made for.
+            if (!afterCr_)
+                Flush();
             newLine_ = true;
+            afterCr_ = false;
             ++i;
             continue;
         }
         if (c == '\r') {
             Flush();
+            afterCr_ = true;
             ++i;
             continue;
         }
+        afterCr_ = false;
         // Copy the run of ordinary bytes up to the next line end or until the store is full.
         const std::size_t limit = std::min(size, i + (kLineCapacity - fill_));
         std::size_t j = i;

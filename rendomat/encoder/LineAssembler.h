@@ -1,7 +1,9 @@
 #pragma once
 // Turns a child's output byte stream into text lines, exactly as the progress display expects:
 //
-// - LF sets the new-line mark (the byte is not stored);
+// - LF sets the new-line mark (the byte is not stored); an LF that does not follow a CR first
+//   flushes, as if it were CR LF: programs here end their lines with LF alone where a Windows
+//   console program's output carries CR LF, and lines must not run together;
 // - CR flushes (the byte is not stored);
 // - any other byte is stored; when 10240 are stored, the mark is set and they are flushed;
 // - Finish() flushes once more, unconditionally, also when nothing is stored.
@@ -41,7 +43,8 @@ private:
     std::vector<char> line_;
     std::size_t fill_ = 0;
     bool newLine_ = true;
-    std::string text_; // reused for every flush so a status line rewrite allocates nothing
+    bool afterCr_ = false; // the last byte seen was a CR
+    std::string text_;     // reused for every flush so a status line rewrite allocates nothing
 };
 
 } // namespace rendomat

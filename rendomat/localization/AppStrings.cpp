@@ -1,9 +1,8 @@
 #include "rendomat/localization/AppStrings.h"
 
+#include "common/RB_Strings.h"
 #include "platform/Ini.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -53,15 +52,10 @@ const std::vector<TAppStringDef>& Table() {
 #undef RENDOMAT_PROGRESS_DEF
 #undef RENDOMAT_ABOUT_DEF
 
-bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 // The language name is kept apart from the table: it is read with an empty default, not with
 // the current text, and has no record of its own.
 bool IsLangName(std::string_view section, std::string_view key) {
-    return SameText(section, SectionInfo) && SameText(key, KeyLangNameInEnglish);
+    return morvek::SameText(section, SectionInfo) && morvek::SameText(key, KeyLangNameInEnglish);
 }
 
 bool FileExists(const std::string& path) {
@@ -102,7 +96,7 @@ std::string* TAppStrings::Find(std::string_view section, std::string_view key) {
     if (IsLangName(section, key))
         return &LangName_InEnglish;
     for (const auto& def : Table())
-        if (SameText(def.Section, section) && SameText(def.Key, key))
+        if (morvek::SameText(def.Section, section) && morvek::SameText(def.Key, key))
             return &def.Member(*this);
     return nullptr;
 }

@@ -62,6 +62,7 @@ TEST(RunConsoleProcess, AssemblesTheOutputOfRealChildren) {
         {{"crlf"}, 0, {"a", "b", ""}, {"a", "b", ""}},
         {{"status"}, 0, {"", "summary", ""}, {"frame=1", "frame=2", "frame=3", "", "summary", ""}},
         {{"noend"}, 0, {"text"}, {"text"}},
+        {{"lf"}, 0, {"a", "b", ""}, {"a", "b", ""}},
         {{"trailing-cr"}, 0, {""}, {"text", ""}},
         {{"long"}, 0, {x, std::string(4520, 'x')}, {x, x, std::string(4520, 'x')}},
         {{"silent"}, 0, {""}, {""}},
@@ -214,4 +215,36 @@ TEST(RunConsoleProcess, ChildLingeringAfterClosingItsOutputGives259) {
     ASSERT_GT(child, 0);
     EXPECT_EQ(kill(child, 0), 0) << "the runner must not kill the child";
     kill(child, SIGKILL);
+}
+
+TEST(RunConsoleProcess, RealEncoderOutputArrivesLineByLine) {
+    Lines list;
+    std::size_t statusCalls = 0;
+    std::uint32_t code = RunConsoleProcess(
+        "ffmpeg", Lines{"-y", "-f", "lavfi", "-i", "testsrc=d=2:s=160x120", "-f", "null", "-"},
+        &list,
+        [&](morvek::platform::ProcessId, const std::string& text) {
+            statusCalls += text.rfind("frame=", 0) == 0;
+        },
+        "");
+    EXPECT_EQ(code, 0u);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().rfind("ffmpeg version", 0), 0u) << list.front();
+    EXPECT_GE(statusCalls, 1u);
+    // Each report line is a line of its own, as the output filter's prefix rules need.
+    std::size_t statusLines = 0;
+    std::size_t reportLines = 0;
+    for (const std::string& line : list) {
+        statusLines += line.rfind("frame=", 0) == 0;
+        reportLines += line.rfind("  configuration:", 0) == 0 ||
+                       line.rfind("  libavutil ", 0) == 0 || line.rfind("Stream mapping:", 0) == 0;
+    }
+    EXPECT_EQ(reportLines, 3u);
+    EXPECT_EQ(statusLines, 1u); // rewritten in place, one copy kept
+
+    list.clear();
+    code = RunConsoleProcess("ffmpeg", Lines{"-i", "/nonexistent/input.flv"}, &list, nullptr, "");
+    EXPECT_NE(code, 0u);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_NE(list[list.size() - 2].find("No such file or directory"), std::string::npos);
 }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         Out(1, "text");
     else if (mode == "trailing-cr")
         Out(1, "text\r");
-    else if (mode == "lf") // Unix line ends: LF only marks, it never flushes
+    else if (mode == "lf") // line ends written as LF alone
         Out(1, "a\nb\n");
     else if (mode == "long")
         Out(1, std::string(25000, 'x'));
