@@ -24,6 +24,9 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
+dist: configure
+	@JOBS=$(JOBS) bash scripts/make-dist.sh $(BUILD) dist
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

@@ -1,10 +1,14 @@
+#include "common/RB_FileSystem.h"
+#include "tolvix/FormMain.h"
+#include "tolvix/Registry.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Tolvix");
-    window.show();
+    QApplication::setApplicationName("Tolvix");
+    tolvix::TFormMain form(tolvix::ConfigFilePath(morvek::GetExeDir()));
+    QObject::connect(&form, &tolvix::TFormMain::Closed, &app, &QApplication::quit);
+    form.show();
     return app.exec();
 }

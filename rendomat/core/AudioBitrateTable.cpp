@@ -1,7 +1,7 @@
 #include "rendomat/core/AudioBitrateTable.h"
 
+#include "common/RB_Strings.h"
 #include "rendomat/core/EncoderSettingsLists.h"
-#include "rendomat/core/EncoderSettingsText.h"
 
 #include <fstream>
 #include <optional>
@@ -42,7 +42,7 @@ AudioBitrateTableType BuildTable() {
 }
 
 std::optional<AudioBitrateRow> RowOfEncoder(std::string_view encoderName) {
-    const std::string name = detail::AsciiLowerCase(encoderName);
+    const std::string name = morvek::LowerCase(encoderName);
     if (name == "libmp3lame") {
         return AudioBitrateRow::MP3;
     }

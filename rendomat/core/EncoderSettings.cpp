@@ -1,6 +1,6 @@
 #include "rendomat/core/EncoderSettings.h"
 
-#include "rendomat/core/EncoderSettingsText.h"
+#include "common/RB_Strings.h"
 
 namespace rendomat {
 
@@ -23,7 +23,7 @@ EncoderSettings DefaultEncoderSettings(std::string_view autoText) {
 }
 
 bool IsAutoText(std::string_view value, std::string_view autoText) {
-    return detail::SameTextIgnoreCase(detail::TrimBlanks(value), detail::TrimBlanks(autoText));
+    return morvek::SameText(morvek::Trim(value), morvek::Trim(autoText));
 }
 
 std::string OutputFormatText(OutputFormatKind format) {
@@ -31,7 +31,7 @@ std::string OutputFormatText(OutputFormatKind format) {
 }
 
 OutputFormatKind ParseOutputFormat(std::string_view text) {
-    return detail::SameTextIgnoreCase(text, "MPG") ? OutputFormatKind::MPG : OutputFormatKind::AVI;
+    return morvek::SameText(text, "MPG") ? OutputFormatKind::MPG : OutputFormatKind::AVI;
 }
 
 std::vector<std::string> SplitMemoLines(std::string_view text) {

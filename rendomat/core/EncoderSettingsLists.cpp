@@ -1,6 +1,7 @@
 #include "rendomat/core/EncoderSettingsLists.h"
 
-#include "rendomat/core/EncoderSettingsText.h"
+#include "common/RB_Strings.h"
+#include "rendomat/localization/AppStrings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,27 @@ std::vector<std::string> AviBitrates(const std::string& autoText) {
 
 } // namespace
 
+EncoderListTexts EncoderListTextsFrom(const TAppStrings& strings) {
+    const TMainModuleStrings& m = strings.Main;
+    EncoderListTexts texts;
+    texts.Auto = m.Auto;
+    texts.Custom = m.Custom;
+    texts.MpgUserSettings = m.MpgUserSettings;
+    texts.cbAviVideoCodec_HuffYUV = m.cbAviVideoCodec_HuffYUV;
+    texts.cbAviVideoCodec_Copy = m.cbAviVideoCodec_Copy;
+    texts.cbAudioCodec_Copy = m.cbAudioCodec_Copy;
+    texts.cbInterlacing_Deinterlace = m.cbInterlacing_Deinterlace;
+    texts.cbInterlacing_KeepOriginal = m.cbInterlacing_KeepOriginal;
+    texts.FirstAudioTrack = m.FirstAudioTrack;
+    texts.cbOutputExists_Rename = m.cbOutputExists_Rename;
+    texts.cbOutputExists_Overwrite = m.cbOutputExists_Overwrite;
+    texts.cbOutputExists_Skip = m.cbOutputExists_Skip;
+    texts.cbAfterConversion_DoNothing = m.cbAfterConversion_DoNothing;
+    texts.cbAfterConversion_CloseApplication = m.cbAfterConversion_CloseApplication;
+    texts.cbAfterConversion_CloseWindows = m.cbAfterConversion_CloseWindows;
+    return texts;
+}
+
 const std::vector<std::string>& BuiltInResolutions() {
     static const std::vector<std::string> entries{
         "128 x 96 - SQCIF",  "176 x 144 - QCIF",   "352 x 288 - CIF",     "704 x 576 - 4CIF",
@@ -104,7 +126,7 @@ std::optional<std::vector<std::string>> ReadResolutionsFile(const std::string& p
     }
     std::vector<std::string> entries;
     for (const auto& raw : *lines) {
-        const std::string_view line = detail::TrimBlanks(raw);
+        const std::string line = morvek::Trim(raw);
         if (line.empty() || line.starts_with("//")) {
             continue;
         }
@@ -120,12 +142,12 @@ std::optional<std::vector<std::string>> ReadFourccTagsFile(const std::string& pa
     }
     std::vector<std::string> tags;
     for (const auto& raw : *lines) {
-        const std::string_view line = detail::TrimBlanks(raw);
+        const std::string line = morvek::Trim(raw);
         const auto space = line.find(' ');
         if (line.empty() || space == std::string_view::npos) {
             continue;
         }
-        const std::string_view tag = detail::TrimBlanks(line.substr(0, space));
+        const std::string tag = morvek::Trim(line.substr(0, space));
         if (!tag.empty() && !tag.starts_with("//")) {
             tags.emplace_back(tag);
         }

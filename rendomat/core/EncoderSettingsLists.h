@@ -28,6 +28,11 @@ struct EncoderListTexts {
     std::string cbAfterConversion_CloseWindows = "Close Windows";
 };
 
+class TAppStrings;
+
+// The list entries of the strings table's current language.
+EncoderListTexts EncoderListTextsFrom(const TAppStrings& strings);
+
 // One member per drop-down box, named after it.
 struct EncoderValueLists {
     std::vector<std::string> cbAviVideoCodec;

@@ -1,0 +1,169 @@
+// The launcher's registry rules: what a button press does, the about list, the stored position.
+
+#include "support/TestSupport.h"
+#include "tolvix/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvek::test::ReadFile;
+using morvek::test::TempDir;
+using morvek::test::WriteFile;
+using namespace tolvix;
+
+namespace {
+
+void MakeExecutable(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    WriteFile(file, "#!/bin/sh\n");
+    fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+}
+
+} // namespace
+
+TEST(TolvixRegistry, AboutLineColumns) {
+    const std::string name40(40, 'n');
+    const std::string name41(41, 'n');
+    EXPECT_EQ(AboutLine(name40, "1.6", "03.04.2013"), name40 + "  1.6     03.04.2013");
+    EXPECT_EQ(AboutLine(name41, "1.6", "03.04.2013"), name41 + "  1.6     03.04.2013");
+    EXPECT_EQ(AboutLine("Morvek Rendomat", "1.6", "d"),
+              "Morvek Rendomat" + std::string(25, ' ') + "  1.6     d");
+    EXPECT_EQ(AboutLine("a", "1.6.10b", "d"), "a" + std::string(39, ' ') + "  1.6.10b  d");
+    EXPECT_EQ(AboutLine("", "", ""), std::string(50, ' '));
+}
+
+TEST(TolvixRegistry, AboutLinesFollowTheFixedOrderAndSkipAbsentSections) {
+    TempDir dir;
+    const fs::path ini = dir / "tolvix.ini";
+    EXPECT_TRUE(AboutLines(ini.string(), {"A"}).empty());
+    WriteFile(ini, "[C]\r\nName=Gamma\r\nVersion=3\r\nDate=x\r\n[a]\r\nName=Alpha\r\n"
+                   "[MAIN]\r\nLeft=1\r\n");
+    EXPECT_EQ(AboutLines(ini.string(), {"A", "B", "C"}),
+              (std::vector<std::string>{AboutLine("Alpha", "", ""), AboutLine("Gamma", "3", "x")}));
+}
+
+TEST(TolvixRegistry, StoredCoordinateRules) {
+    struct Case {
+        int stored, screen, window, expected;
+    };
+    const std::vector<Case> cases = {
+        {1024, 1024, 800, 1024}, // at the screen's extent: kept
+        {1025, 1024, 800, 112},  // one past: centred
+        {5000, 1023, 801, 111},  // odd sizes: each halved on its own
+        {-300, 1024, 800, -300}, // negative: kept
+        {900, 1024, 800, 900},   // reaching past the edge: kept
+        {601, 600, 1001, -200},  // centring a window larger than the screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceOnScreen(c.stored, c.screen, c.window), c.expected) << c.stored;
+    }
+}
+
+TEST(TolvixRegistry, LoadWindowPosNeedsTheMainSection) {
+    TempDir dir;
+    const std::string ini = (dir / "tolvix.ini").string();
+    const WindowPos current{10, 20};
+    EXPECT_FALSE(LoadWindowPos(ini, current, 1024, 768, 800, 434));
+    WriteFile(ini, "[Rendomat]\r\nDir=x\r\n");
+    EXPECT_FALSE(LoadWindowPos(ini, current, 1024, 768, 800, 434));
+
+    WriteFile(ini, "[main]\r\nLeft=1025\r\n");
+    const auto onlyLeft = LoadWindowPos(ini, current, 1024, 768, 800, 434);
+    ASSERT_TRUE(onlyLeft);
+    EXPECT_EQ(onlyLeft->left, 112);
+    EXPECT_EQ(onlyLeft->top, 20);
+
+    WriteFile(ini, "[MAIN]\r\nLeft=-5\r\nTop=769\r\n");
+    const auto both = LoadWindowPos(ini, current, 1024, 768, 800, 434);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->left, -5);
+    EXPECT_EQ(both->top, 384 - 217);
+}
+
+TEST(TolvixRegistry, SaveWindowPosWritesOnlyIntoAnExistingFile) {
+    TempDir dir;
+    const fs::path ini = dir / "tolvix.ini";
+    EXPECT_FALSE(SaveWindowPos(ini.string(), {1, 2}));
+    EXPECT_FALSE(fs::exists(ini));
+
+    WriteFile(ini, "; suite registry\r\n[Rendomat]\r\nDir=Rendomat\r\nExe=rendomat\r\n");
+    ASSERT_TRUE(SaveWindowPos(ini.string(), {-7, 33}));
+    const std::string saved = ReadFile(ini);
+    EXPECT_NE(saved.find("; suite registry"), std::string::npos);
+    EXPECT_NE(saved.find("Exe=rendomat"), std::string::npos);
+    const auto back = LoadWindowPos(ini.string(), {0, 0}, 1024, 768, 800, 434);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->left, -7);
+    EXPECT_EQ(back->top, 33);
+}
+
+TEST(TolvixRegistry, RunAppVerdicts) {
+    TempDir dir;
+    const fs::path ini = dir / "tolvix.ini";
+    const std::string cwd = dir.str();
+    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat", cwd).verdict, RunVerdict::MissingConfig);
+
+    WriteFile(ini, "[Rendomat]\r\nDir=Rendomat\r\nExe=rendomat\r\n[NoKeys]\r\n"
+                   "[Folder]\r\nDir=.\r\nExe=Rendomat\r\n");
+    EXPECT_EQ(PlanRunApp(ini.string(), "Gifomat", cwd).verdict, RunVerdict::MissingSection);
+    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat", cwd).verdict, RunVerdict::MissingExecutable);
+    const RunPlan noKeys = PlanRunApp(ini.string(), "NoKeys", cwd);
+    EXPECT_EQ(noKeys.verdict, RunVerdict::MissingExecutable);
+    EXPECT_EQ(noKeys.executable, (dir / "xx" / "xx").string());
+
+    MakeExecutable(dir / "Rendomat" / "rendomat");
+    const RunPlan plan = PlanRunApp(ini.string(), "rendomat", cwd);
+    EXPECT_EQ(plan.verdict, RunVerdict::Start);
+    EXPECT_EQ(plan.executable, (dir / "Rendomat" / "rendomat").string());
+    EXPECT_EQ(plan.workingDir, (dir / "Rendomat").string());
+    // A folder is not an executable.
+    EXPECT_EQ(PlanRunApp(ini.string(), "Folder", cwd).verdict, RunVerdict::MissingExecutable);
+}
+
+// Relative folders resolve against the launcher's working folder, not against the folder of the
+// configuration file; absolute ones are taken as they are.
+TEST(TolvixRegistry, RunAppResolvesDirAgainstTheWorkingFolder) {
+    TempDir config;
+    TempDir work;
+    TempDir absolute;
+    const fs::path ini = config / "tolvix.ini";
+    MakeExecutable(work / "conv" / "rendomat");
+    MakeExecutable(config / "conv" / "other");
+    MakeExecutable(absolute / "abs");
+    WriteFile(ini, "[Rel]\r\nDir=../" + work.path().filename().string() +
+                       "/./conv\r\nExe=rendomat\r\n[Other]\r\nDir=conv\r\nExe=other\r\n"
+                       "[Abs]\r\nDir=\"" +
+                       absolute.str() + "\"\r\nExe=abs\r\n");
+    const RunPlan rel = PlanRunApp(ini.string(), "Rel", work.str());
+    EXPECT_EQ(rel.verdict, RunVerdict::Start);
+    EXPECT_EQ(rel.executable, (work / "conv" / "rendomat").string());
+    EXPECT_EQ(rel.workingDir, (work / "conv").string());
+    EXPECT_EQ(PlanRunApp(ini.string(), "Other", work.str()).verdict, RunVerdict::MissingExecutable);
+    const RunPlan abs = PlanRunApp(ini.string(), "Abs", work.str());
+    EXPECT_EQ(abs.verdict, RunVerdict::Start);
+    EXPECT_EQ(abs.workingDir, absolute.str());
+}
+
+TEST(TolvixRegistry, Messages) {
+    const std::string tail = "Please restore original INI file or download the latest version of "
+                             "Morvek Tolvix Suite from " +
+                             std::string(kProductPageUrl);
+    EXPECT_EQ(RunAppMessage(RunVerdict::MissingConfig, "/s/tolvix.ini"),
+              "Configuration file \"/s/tolvix.ini\" does not exists!\n\n" + tail);
+    EXPECT_EQ(RunAppMessage(RunVerdict::MissingSection, "/s/tolvix.ini"),
+              "Invalid configuration file \"/s/tolvix.ini\"!\n\n" + tail);
+    EXPECT_EQ(RunAppMessage(RunVerdict::MissingExecutable, "/s/tolvix.ini"),
+              "Could not find executable file!\n\nPlease restore original EXE file or download "
+              "the latest version of Morvek Tolvix Suite from " +
+                  std::string(kProductPageUrl));
+}
+
+TEST(TolvixRegistry, CenterLabelWhat) {
+    // Window 800, label 300, title at 15 and 250 wide, minimise button at 729.
+    EXPECT_EQ(CenterLabelWhatLeft(800, 300, 15, 250, 729), 250 + 132 - 71);
+    EXPECT_EQ(CenterLabelWhatLeft(801, 301, 15, 250, 730), 250 + 132 - 71);
+}

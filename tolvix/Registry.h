@@ -1,0 +1,73 @@
+#pragma once
+// The launcher's application registry, tolvix.ini: one section per converter naming its folder
+// and executable, plus the window position under MAIN. Everything here is free of the window
+// toolkit so that the window only shows what these functions decide.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvix {
+
+inline constexpr const char* kSuiteName = "Morvek Tolvix Suite";
+inline constexpr const char* kProductPageUrl = "https://www.morvek.example/tolvix/";
+inline constexpr const char* kHomePageUrl = "https://www.morvek.example/";
+inline constexpr const char* kHomePageCaption = "www.morvek.example";
+
+// The configuration file beside the launcher's executable.
+std::string ConfigFilePath(const std::string& exeDir);
+
+enum class RunVerdict {
+    Start,             // start `executable` in `workingDir`
+    MissingConfig,     // message M1
+    MissingSection,    // message M2
+    MissingExecutable, // message M3
+};
+
+struct RunPlan {
+    RunVerdict verdict = RunVerdict::MissingConfig;
+    std::string executable; // full path
+    std::string workingDir; // the section's Dir, resolved like the executable
+};
+
+// What pressing the button of `section` does. Relative Dir entries resolve against
+// `currentDir`, the launcher's working folder.
+RunPlan PlanRunApp(const std::string& configPath, const std::string& section,
+                   const std::string& currentDir);
+
+// The message for a verdict other than Start.
+std::string RunAppMessage(RunVerdict verdict, const std::string& configPath);
+
+// One line of the about list: Name padded to 40, two spaces, Version padded to 6, two spaces,
+// Date. Longer names and versions are kept whole and shift the columns.
+std::string AboutLine(const std::string& name, const std::string& version, const std::string& date);
+
+// The about list for the sections of `order` that the file has, in that order; empty when the
+// file does not exist.
+std::vector<std::string> AboutLines(const std::string& configPath,
+                                    const std::vector<std::string>& order);
+
+struct WindowPos {
+    int left = 0;
+    int top = 0;
+};
+
+// A stored coordinate past the screen's extent centres the window on that axis; anything else,
+// negative or reaching past the far edge, is taken as it is.
+int PlaceOnScreen(int stored, int screenExtent, int windowExtent);
+
+// The stored window position, or nothing when the file or its MAIN section is missing (the
+// window then stays where it is). A missing key keeps the current coordinate.
+std::optional<WindowPos> LoadWindowPos(const std::string& configPath, WindowPos current,
+                                       int screenWidth, int screenHeight, int windowWidth,
+                                       int windowHeight);
+
+// Stores the position under MAIN when the file exists; a missing file is not created.
+// False when nothing was written.
+bool SaveWindowPos(const std::string& configPath, WindowPos pos);
+
+// Left edge of the question label in the title bar.
+int CenterLabelWhatLeft(int windowWidth, int labelWidth, int titleLeft, int titleWidth,
+                        int minimizeButtonLeft);
+
+} // namespace tolvix
