@@ -3,9 +3,10 @@
 // shipped preset files. Each case encodes a two-second clip made with lavfi and checks with
 // ffprobe that the output holds the expected codecs.
 
+#include "common/RB_Strings.h"
 #include "platform/Process.h"
+#include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/Builder.h"
-#include "rendomat/encoder/CommandLineSplit.h"
 #include "rendomat/media/Procs.h"
 #include "support/TestSupport.h"
 
@@ -58,66 +59,43 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::string& wo
     return result;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
+// The clip probed as the batch run probes it: the encoder's report completed by the
+// MediaInfo library (the system's, as the program folder has none).
+ProbeResult ProbeClip(const std::string& clip, const TempDir& dir) {
+    return ProbeMediaFile(clip, "ffmpeg", (dir / "tools/MediaInfo/libmediainfo.so.0").string());
 }
 
-// The encoder's input report of the clip, parsed as the converter parses it.
-ProbeResult ProbeClip(const std::string& clip) {
-    ProbeResult probe{};
-    probe.FileName = clip;
-    ParseProbeReport(Lines(RunProgram({"ffmpeg", "-hide_banner", "-i", clip}, "").output), probe);
-    return probe;
-}
-
-void Append(std::vector<std::string>& argv, const std::string& optionText) {
-    const auto parts = SplitCommandLine(optionText);
-    argv.insert(argv.end(), parts.begin(), parts.end());
-}
-
-std::string PresetFile(const char* name) {
-    return std::string(MORVEK_SOURCE_DIR) + "/data/" + name;
-}
-
-struct Texts {
-    std::string vcodec, vparams, acodec, aparams, adv, add;
-};
-
-Texts BuildTexts(const EncoderSettings& settings, const ProbeResult& probe) {
+EncodeOptions BuildOptions(const EncoderSettings& settings, const ProbeResult& probe) {
     const ControlStates controls = InitControlStates(settings);
     const BuilderInputs in{.Settings = settings, .Controls = controls, .Probe = probe};
-    Texts t{GetVideoCodecStr(settings), GetVideoParamsStr(in).Text,
-            GetAudioCodecStr(in),       GetAudioParamsStr(in).Text,
-            GetAdvancedParamsStr(in),   GetAdditionalParamsStr(settings)};
-    EXPECT_NE(t.vparams, BuilderErrorText);
-    EXPECT_NE(t.aparams, BuilderErrorText);
-    return t;
+    const BuilderResult video = GetVideoParamsStr(in);
+    const BuilderResult audio = GetAudioParamsStr(in);
+    EXPECT_FALSE(video.IsError());
+    EXPECT_FALSE(audio.IsError());
+    return {
+        morvek::Trim(GetVideoCodecStr(settings)), morvek::Trim(video.Text),
+        morvek::Trim(GetAudioCodecStr(in)),       morvek::Trim(audio.Text),
+        morvek::Trim(GetAdvancedParamsStr(in)),   morvek::Trim(GetAdditionalParamsStr(settings))};
 }
 
-// One encoder run; `preset` and `pass` as the batch run adds them for H.264 and two passes.
-std::vector<std::string> EncoderArgv(const Texts& t, const std::string& in, const std::string& out,
-                                     const std::string& preset, int pass) {
-    std::vector<std::string> argv{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel",
-                                  "error",  "-y",       "-i",           in};
-    for (const std::string* text : {&t.vcodec, &t.vparams, &t.acodec, &t.aparams, &t.adv}) {
-        Append(argv, *text);
-    }
-    if (!preset.empty()) {
-        argv.insert(argv.end(), {"-fpre", preset});
-    }
-    if (pass > 0) {
-        argv.insert(argv.end(), {"-pass", std::to_string(pass)});
-    }
-    Append(argv, t.add);
-    argv.push_back(out);
+EncodeJob MakeJob(const EncoderSettings& settings, const ProbeResult& probe, const std::string& in,
+                  const std::string& out) {
+    EncodeJob job;
+    job.in = in;
+    job.out = out;
+    job.options = BuildOptions(settings, probe);
+    job.x264 = !IsMpg(settings) && settings.AVI.VideoCodec == AviCodecIndex::H264 &&
+               !settings.AVI.DoNotCopyVideo;
+    return job;
+}
+
+// One encoder run as the batch run starts it (pass 0 for one pass, else 1 or 2), with the
+// encoder's chatter cut down to its errors.
+std::vector<std::string> EncoderArgv(const EncodeJob& job, int pass) {
+    std::vector<std::string> argv{"ffmpeg", "-hide_banner", "-loglevel", "error"};
+    const auto args =
+        BuildEncoderArguments(job, pass, PresetPaths::InDataDir(MORVEK_SOURCE_DIR "/data"));
+    argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
 
@@ -174,18 +152,15 @@ TEST_P(RealEncode, EncoderAcceptsTheBuiltCommand) {
     const Encode& e = GetParam();
     TempDir dir;
     const std::string clip = SharedClip();
-    const ProbeResult probe = ProbeClip(clip);
+    const ProbeResult probe = ProbeClip(clip, dir);
     ASSERT_EQ(probe.VideoCount, 1);
     ASSERT_EQ(probe.AudioCount, 1);
+    ASSERT_EQ(probe.AudioStreams[0].SamplingRate, 44100u) << "the automatic bitrate needs it";
 
     EncoderSettings settings;
     e.settings(settings);
-    const Texts texts = BuildTexts(settings, probe);
-    const bool x264 = !IsMpg(settings) && settings.AVI.VideoCodec == AviCodecIndex::H264 &&
-                      !settings.AVI.DoNotCopyVideo;
     const std::string out = (dir / ("out" + GetExt(settings, true))).string();
-    const auto argv =
-        EncoderArgv(texts, clip, out, x264 ? PresetFile("x264_one_pass.ffpreset") : "", 0);
+    const auto argv = EncoderArgv(MakeJob(settings, probe, clip, out), 0);
     const RunResult r = RunProgram(argv, dir.str());
     ASSERT_EQ(r.exitCode, 0) << Joined(argv) << "\n" << r.output;
     ExpectStreams(out, e);
@@ -306,22 +281,20 @@ INSTANTIATE_TEST_SUITE_P(Options, RealEncode, testing::ValuesIn(AdvancedOptions(
 TEST(RealEncodeTwoPass, H264WithTheShippedPresetFiles) {
     TempDir dir;
     const std::string clip = SharedClip();
-    const ProbeResult probe = ProbeClip(clip);
     EncoderSettings settings;
     settings.AVI.Video2Pass = true;
     settings.AVI.VideoBitrate = "400";
-    const Texts texts = BuildTexts(settings, probe);
-    const std::string out = (dir / "out.avi").string();
+    EncodeJob job = MakeJob(settings, ProbeClip(clip, dir), clip, (dir / "out.avi").string());
+    job.twoPass = true;
     const auto work = dir / "passes";
     std::filesystem::create_directories(work);
 
-    const char* presets[] = {"x264_1st_pass.ffpreset", "x264_2nd_pass.ffpreset"};
     for (int pass = 1; pass <= 2; ++pass) {
-        const auto argv = EncoderArgv(texts, clip, out, PresetFile(presets[pass - 1]), pass);
+        const auto argv = EncoderArgv(job, pass);
         const RunResult r = RunProgram(argv, work.string());
         ASSERT_EQ(r.exitCode, 0) << "pass " << pass << ": " << Joined(argv) << "\n" << r.output;
     }
-    ExpectStreams(out, {"", {}, "h264", "mp3"});
+    ExpectStreams(job.out, {"", {}, "h264", "mp3"});
     // The statistics land where the batch run's clean-up looks for them.
     EXPECT_TRUE(std::filesystem::exists(work / "x264_2pass.log"));
 }

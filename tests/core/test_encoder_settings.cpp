@@ -4,6 +4,7 @@
 #include "rendomat/core/AudioBitrateTable.h"
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/EncoderSettingsLists.h"
+#include "rendomat/localization/AppStrings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,37 @@ TEST(EncoderValueLists, ListsInOrderWithTranslatedEntries) {
     EXPECT_EQ(MpgVideoDescription(6, texts), "User settings");
     EXPECT_EQ(MpgVideoDescription(-1, texts), "");
     EXPECT_EQ(AudioVolumeLabel(0), "0 %");
+}
+
+TEST(EncoderValueLists, EntriesComeFromTheMatchingKeysOfTheStringsTable) {
+    // Every entry has its own English text, so a crossed key shows here.
+    const EncoderListTexts fromTable = EncoderListTextsFrom(TAppStrings{});
+    const EncoderListTexts english;
+    const auto fields = [](const EncoderListTexts& t) {
+        return std::vector<std::string>{t.Auto,
+                                        t.Custom,
+                                        t.MpgUserSettings,
+                                        t.cbAviVideoCodec_HuffYUV,
+                                        t.cbAviVideoCodec_Copy,
+                                        t.cbAudioCodec_Copy,
+                                        t.cbInterlacing_Deinterlace,
+                                        t.cbInterlacing_KeepOriginal,
+                                        t.FirstAudioTrack,
+                                        t.cbOutputExists_Rename,
+                                        t.cbOutputExists_Overwrite,
+                                        t.cbOutputExists_Skip,
+                                        t.cbAfterConversion_DoNothing,
+                                        t.cbAfterConversion_CloseApplication,
+                                        t.cbAfterConversion_CloseWindows};
+    };
+    EXPECT_EQ(fields(fromTable), fields(english));
+
+    TAppStrings german;
+    german.Main.Auto = "Automatisch";
+    const auto lists =
+        PrepareControlLists(EncoderListTextsFrom(german), BuiltInResolutions(), BuiltInVideoTags());
+    EXPECT_EQ(lists.cbAudioSampling[0], "Automatisch");
+    EXPECT_EQ(lists.cbAudioTrackNo[0], "Automatisch (first audio track)");
 }
 
 TEST(EncoderDataFiles, ResolutionFileReplacesTheBuiltInEntries) {

@@ -2,6 +2,7 @@
 // opening are recorded instead of shown or run.
 
 #include "support/TestSupport.h"
+#include "tolvix/AppTable.h"
 #include "tolvix/ButtonEx.h"
 #include "tolvix/FormMain.h"
 
@@ -87,17 +88,30 @@ TEST(TolvixWindow, ButtonsStartTheirConverterOrWarn) {
     EXPECT_EQ(rec.starts.size(), 1u);
 }
 
+// Each button starts the program of its own section and no other.
 TEST(TolvixWindow, EveryButtonNamesItsOwnSection) {
     TempDir suite;
     const fs::path ini = suite / "tolvix.ini";
-    WriteFile(ini, "[MAIN]\r\n");
-    Recorder rec;
-    TFormMain form(ini.string(), rec.Services());
-    for (int i = 0; i < 12; ++i) {
-        form.AppButton(i)->click();
+    std::string registry;
+    for (const AppSpec& app : kApps) {
+        registry += "[" + std::string(app.section) + "]\r\nDir=" + app.section + "\r\nExe=run\r\n";
+        fs::create_directories(suite / app.section);
+        WriteFile(suite / app.section / "run", "");
     }
-    ASSERT_EQ(rec.warnings.size(), 12u); // no section for any of them
-    EXPECT_EQ(form.findChildren<TButtonEx*>().size(), 12);
+    WriteFile(ini, registry);
+    Recorder rec;
+    rec.cwd = suite.str();
+    TFormMain form(ini.string(), rec.Services());
+    for (std::size_t i = 0; i < kApps.size(); ++i) {
+        TButtonEx* button = Button(form, kApps[i].button);
+        ASSERT_NE(button, nullptr) << kApps[i].button;
+        EXPECT_EQ(button->text().toStdString(), kApps[i].caption);
+        button->click();
+        ASSERT_EQ(rec.starts.size(), i + 1);
+        EXPECT_EQ(rec.starts[i].second, (suite / kApps[i].section).string());
+    }
+    EXPECT_TRUE(rec.warnings.empty());
+    EXPECT_EQ(Button(form, "btnRendomat")->text(), "FLV -> AVI / MPG");
 }
 
 TEST(TolvixWindow, AboutListComesFromTheRegistry) {

@@ -1,0 +1,96 @@
+#include "rendomat/ui/SideWindow.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShowEvent>
+
+namespace rendomat {
+
+namespace {
+
+class HoverUnderline : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label != nullptr &&
+            (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+            QFont font = label->font();
+            font.setUnderline(event->type() == QEvent::Enter);
+            label->setFont(font);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+SideWindow::SideWindow(QWidget* owner, bool toolFrame)
+    : QWidget(owner, toolFrame ? Qt::Tool : Qt::Dialog) {
+    if (!toolFrame) {
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    }
+}
+
+QAction* SideWindow::AddCloseKey(const QString& name, const QKeySequence& keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &QWidget::close);
+    addAction(action);
+    return action;
+}
+
+void SideWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        CenterOnOwner();
+    QWidget::showEvent(event);
+}
+
+void SideWindow::CenterOnOwner() {
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint centre = owner->frameGeometry().center();
+    move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string FromQt(const QString& text) {
+    return text.toStdString();
+}
+
+QFont PixelFont(const QString& family, int pixelSize, QFont::StyleHint hint) {
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont MonospaceFont(int pixelSize) {
+    QFont font = PixelFont(QStringLiteral("Courier New"), pixelSize, QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QColor ColourFromBgr(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void MakeHoverLink(QLabel* label) {
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(new HoverUnderline(label));
+}
+
+} // namespace rendomat

@@ -1,0 +1,47 @@
+#pragma once
+// The common frame of the converter's small windows: created once with the main window as
+// owner, kept on top of it, centred on it whenever it is shown, and only shown and hidden.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QKeySequence;
+class QLabel;
+
+namespace rendomat {
+
+class SideWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `toolFrame`: a sizeable tool-window frame; otherwise a fixed dialog frame.
+    SideWindow(QWidget* owner, bool toolFrame);
+
+    // An action that hides the window, on `keys`, active while the window has the focus.
+    QAction* AddCloseKey(const QString& name, const QKeySequence& keys);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CenterOnOwner();
+};
+
+QString ToQt(const std::string& text);
+std::string FromQt(const QString& text);
+
+// A font of `family` at a pixel size; a missing family falls back to the same kind of font.
+QFont PixelFont(const QString& family, int pixelSize, QFont::StyleHint hint = QFont::SansSerif);
+QFont MonospaceFont(int pixelSize);
+
+// A 0x00BBGGRR colour value as a QColor.
+QColor ColourFromBgr(std::uint32_t colour);
+
+// Underlines the label's font while the mouse is over it (the links of the small windows).
+void MakeHoverLink(QLabel* label);
+
+} // namespace rendomat

@@ -1,0 +1,32 @@
+// The command-line preview window.
+
+#include "rendomat/core/widgets/CmdLine.h"
+
+#include "other_windows_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace rendomat {
+namespace {
+
+using test::OtherWindowsTest;
+
+TEST_F(OtherWindowsTest, CmdLineShowsTheTextWithItsCaptionAndClosesOnEsc) {
+    TFormCmdLine window(context, &mainWindow);
+    ASSERT_EQ(context.Windows.CmdLine, &window);
+    mainWindow.show();
+    strings.Main.CommandLineInfo = "Parametry";
+    const std::string text = "-y -i <input_file> -c:v libx264 <output_file>\r\n\r\n-pass 2";
+    context.Windows.CmdLine->ShowPreviewText(text);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Parametry");
+    EXPECT_EQ(window.Memo()->toPlainText(), QString::fromStdString(text).replace("\r\n", "\n"));
+    EXPECT_TRUE(window.Memo()->isReadOnly());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+} // namespace rendomat
