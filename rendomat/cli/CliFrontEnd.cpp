@@ -12,6 +12,7 @@ namespace rendomat::cli {
 namespace {
 
 constexpr std::int64_t kPlainProgressIntervalMs = 1000;
+constexpr std::int64_t kTerminalProgressIntervalMs = 100;
 constexpr const char* kClearToEndOfLine = "\x1b[K";
 
 } // namespace
@@ -65,20 +66,24 @@ void CliFrontEnd::SetStatusText(const std::string& text) {
 
 void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {
     std::ostream& err = *console_.err;
+    if (line == lastLine_ && (lineOpen_ || !console_.terminal))
+        return;
+    if (isProgress) {
+        // The encoder reports many lines a second; a terminal needs a few redraws, a log file
+        // one line a second.
+        const std::int64_t interval =
+            console_.terminal ? kTerminalProgressIntervalMs : kPlainProgressIntervalMs;
+        const std::int64_t now = NowMs();
+        if (lastProgressMs_ >= 0 && now - lastProgressMs_ < interval)
+            return;
+        lastProgressMs_ = now;
+    }
+    lastLine_ = line;
     if (console_.terminal) {
         err << '\r' << FitToTerminal(line) << kClearToEndOfLine << std::flush;
         lineOpen_ = true;
         return;
     }
-    if (isProgress) {
-        const std::int64_t now = NowMs();
-        if (lastProgressMs_ >= 0 && now - lastProgressMs_ < kPlainProgressIntervalMs)
-            return;
-        lastProgressMs_ = now;
-    } else if (line == lastPlainLine_) {
-        return;
-    }
-    lastPlainLine_ = line;
     err << line << '\n' << std::flush;
 }
 

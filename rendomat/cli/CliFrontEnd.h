@@ -105,7 +105,7 @@ private:
     std::string currentIn_;
     std::string currentOut_;
     bool lineOpen_ = false;
-    std::string lastPlainLine_;
+    std::string lastLine_;
     std::int64_t lastProgressMs_ = -1;
     bool messageShown_ = false;
 
