@@ -43,7 +43,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 } // namespace
 
 TFormFileInfo::TFormFileInfo(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, true), context_(context) {
+    : SideWindow(mainWindow, Frame::Tool), context_(context) {
     setObjectName(QStringLiteral("FormFileInfo"));
     auto* layout = new QVBoxLayout(this);
 

@@ -1,0 +1,75 @@
+#include "platform/qt/BrowseForFolder.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+using morvek::platform::BrowseForFolder;
+
+namespace {
+
+// Waits for the folder dialog to come up, hands it to `act`, and gives up after a few seconds
+// by closing whatever modal window is open, so that the test can never hang on the dialog.
+void WhenDialogShows(std::function<void(QFileDialog&)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        } else if (++*tries > 100) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no folder dialog appeared";
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+    timer->start(50);
+}
+
+} // namespace
+
+TEST(BrowseForFolder, OpensAtTheStartFolderAndCancelGivesEmpty) {
+    morvek::test::TempDir dir;
+    const fs::path start = dir / "start folder";
+    fs::create_directories(start);
+    QString shownFolder;
+    QString shownTitle;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        shownTitle = dialog.windowTitle();
+        dialog.reject();
+    });
+    EXPECT_EQ(BrowseForFolder("Output directory", start.string(), nullptr), "");
+    EXPECT_EQ(shownFolder.toStdString(), start.string());
+    EXPECT_EQ(shownTitle.toStdString(), "Output directory");
+}
+
+TEST(BrowseForFolder, ReturnsTheChosenFolder) {
+    morvek::test::TempDir dir;
+    const fs::path chosen = dir / "chosen";
+    fs::create_directories(chosen);
+    WhenDialogShows([&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(chosen.string()));
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
+    });
+    EXPECT_EQ(BrowseForFolder("", dir.str(), nullptr), chosen.string());
+}
+
+TEST(BrowseForFolder, AnsweringFunctionStandsInForTheDialog) {
+    auto previous =
+        morvek::platform::SetFolderDialog([](const std::string& title, const std::string& start,
+                                             QWidget*) { return title + "|" + start; });
+    EXPECT_EQ(BrowseForFolder("t", "/s", nullptr), "t|/s");
+    morvek::platform::SetFolderDialog(previous);
+}
