@@ -29,6 +29,15 @@ std::string LanguageFilePath(const std::string& name, const std::string& langDir
     return ReadableFile(name, "language file");
 }
 
+// --profile: a path, or the name of a profile in the profiles folder.
+std::string ProfilePath(const std::string& name, const std::string& profilesDir) {
+    const std::string inProfilesDir = profilesDir + "/" + name;
+    if (name.find('/') == std::string::npos && !morvek::FileExists(name) &&
+        morvek::FileExists(inProfilesDir))
+        return inProfilesDir;
+    return ReadableFile(name, "profile");
+}
+
 } // namespace
 
 void LoadCliSession(const CliOptions& options, const std::string& programDir, CliSession& s) {
@@ -37,7 +46,7 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
         s.params.IniFile = ReadableFile(*options.settings, "settings file");
     std::string profile;
     if (options.profile)
-        profile = ReadableFile(*options.profile, "profile");
+        profile = ProfilePath(*options.profile, s.params.ProfilesDir);
     std::string language;
     if (options.language)
         language = LanguageFilePath(*options.language, s.params.LangDir);

@@ -113,6 +113,12 @@ TEST_F(CliConvert, PrintedCommandsFollowTheAudioTrackChoiceAndRunNothing) {
     EXPECT_THAT(second.output, HasSubstr("\"" + (program / "two.avi").string() + "\"\n"));
     const auto automatic = program.Run({"--print-commands", "two.mkv"});
     EXPECT_THAT(automatic.output, Not(HasSubstr("-map")));
+    EXPECT_THAT(automatic.output, HasSubstr("-c:v libx264"));
+    // A bare profile name is looked up in the profiles folder.
+    WriteFile(program.folder() / "profiles" / "named.ini", kMpeg4Profile);
+    const auto named = program.Run({"--print-commands", "--profile", "named.ini", "two.mkv"});
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_THAT(named.output, HasSubstr("-c:v mpeg4"));
     EXPECT_FALSE(fs::exists(program / "two.avi"));
 }
 

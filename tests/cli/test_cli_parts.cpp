@@ -51,7 +51,7 @@ public:
     std::int64_t NowMs() override { return now; }
 };
 
-struct FrontEndFixture : testing::Test {
+struct CliProgress : testing::Test {
     std::ostringstream out, err;
     rendomat::InputFileList list;
     rendomat::TAppStrings strings;
@@ -62,7 +62,7 @@ struct FrontEndFixture : testing::Test {
     }
 };
 
-TEST_F(FrontEndFixture, TerminalLineIsRewrittenInPlaceCutToTheWidthAndClearedForTheStatus) {
+TEST_F(CliProgress, TerminalLineIsRewrittenInPlaceCutToTheWidthAndClearedForTheStatus) {
     list.AddToList("/v/ééé.flv");
     list.AddToList("/v/second.flv");
     ClockedFrontEnd ui(CliFrontEnd::Mode::Convert, Console(true, 12), list, strings, errorLog);
@@ -83,7 +83,7 @@ TEST_F(FrontEndFixture, TerminalLineIsRewrittenInPlaceCutToTheWidthAndClearedFor
     list.RemoveObserver(&ui);
 }
 
-TEST_F(FrontEndFixture, PlainProgressLinesAtMostOnceASecondOtherStatusesAlways) {
+TEST_F(CliProgress, PlainProgressLinesAtMostOnceASecondOtherStatusesAlways) {
     list.AddToList("/v/clip.flv");
     ClockedFrontEnd ui(CliFrontEnd::Mode::Convert, Console(false, 0), list, strings, errorLog);
     ui.SetInputFileText("/v/clip.flv");
@@ -100,7 +100,7 @@ TEST_F(FrontEndFixture, PlainProgressLinesAtMostOnceASecondOtherStatusesAlways) 
                          "clip.flv: Done\n");
 }
 
-TEST_F(FrontEndFixture, SilentModePrintsMessagesOnly) {
+TEST_F(CliProgress, SilentModePrintsMessagesOnly) {
     list.AddToList("/v/clip.flv");
     ClockedFrontEnd ui(CliFrontEnd::Mode::Silent, Console(false, 0), list, strings, errorLog);
     list.AddObserver(&ui);
