@@ -3,17 +3,10 @@
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/ExportScript.h"
 
-// The batch engine is built alongside the windows; until it is part of the build (the build
-// defines RENDOMAT_HAS_BATCH_ENGINE then) the window still starts, with Convert and Save BAT
-// doing nothing.
-#if RENDOMAT_HAS_BATCH_ENGINE
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/Preview.h"
-#endif
 
 namespace rendomat {
-
-#if RENDOMAT_HAS_BATCH_ENGINE
 
 namespace {
 BatchRunSettings RunSettings(const AppContext& ctx, const MainWindowChoices& choices) {
@@ -71,24 +64,5 @@ std::string MainBatchRunner::Preview(const MainWindowChoices& choices,
     return BuildCommandLinePreview(RunSettings(ctx, choices), focusedPath, *ctx.State, *ctx.Params,
                                    *ctx.Strings, showMessage);
 }
-
-#else
-
-struct MainBatchRunner::Engine {};
-
-MainBatchRunner::MainBatchRunner(AppContext&, BatchRunFrontEnd&) {}
-MainBatchRunner::~MainBatchRunner() = default;
-bool MainBatchRunner::Available() const {
-    return false;
-}
-void MainBatchRunner::Convert(const MainWindowChoices&) {}
-void MainBatchRunner::SaveScript(const MainWindowChoices&, const std::string&) {}
-void MainBatchRunner::Abort() {}
-std::string MainBatchRunner::Preview(const MainWindowChoices&, const std::string&,
-                                     const std::function<void(const std::string&)>&) {
-    return {};
-}
-
-#endif
 
 } // namespace rendomat

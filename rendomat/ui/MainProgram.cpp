@@ -6,6 +6,7 @@
 #include "rendomat/core/widgets/CmdLine.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/encoder/widgets/Errors.h"
+#include "rendomat/encoder/widgets/Progress.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/localization/LangIniList.h"
 #include "rendomat/localization/LanguageSwitch.h"
@@ -34,6 +35,7 @@ struct RendomatProgram::Objects {
 RendomatProgram::WindowFactories RendomatProgram::DefaultWindows() {
     WindowFactories windows;
     windows.About = [](AppContext& c, QWidget* m) { return new TFormAbout(c, m); };
+    windows.Progress = [](AppContext& c, QWidget* m) { return new TFormProgress(c, m); };
     windows.Options = [](AppContext& c, QWidget* m) { return new TFormOptions(c, m); };
     windows.FileInfo = [](AppContext& c, QWidget* m) { return new TFormFileInfo(c, m); };
     windows.Errors = [](AppContext& c, QWidget* m) { return new TFormErrors(c, m); };

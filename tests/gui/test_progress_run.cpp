@@ -1,8 +1,6 @@
 // The progress and error windows driven by the batch engine through real encodes: what the
 // user sees while a file converts, Abort during and after a run, and failures in the log.
 
-#if __has_include("rendomat/core/BatchRun.h")
-
 #include "other_windows_fixture.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
@@ -218,5 +216,3 @@ TEST_F(ProgressRunTest, TwoFailuresOpenTheErrorWindowWithTheirCount) {
 
 } // namespace
 } // namespace rendomat
-
-#endif

@@ -6,12 +6,7 @@
 #include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
 
-// The batch engine may be missing from a partial build; the window then closes on Abort
-// whenever no run is going.
-#if __has_include("rendomat/core/BatchRun.h")
 #include "rendomat/core/BatchRun.h"
-#define RENDOMAT_HAS_BATCH_RUN 1
-#endif
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,10 +116,8 @@ TFormProgress::TFormProgress(AppContext& context, QWidget* mainWindow)
 
     connect(btnAbort_, &QPushButton::clicked, this, [this] { actAbortExecute(); });
     abortHandler_ = [this] {
-#ifdef RENDOMAT_HAS_BATCH_RUN
         if (context_.Batch != nullptr)
             return context_.Batch->Abort() == BatchRun::AbortResult::CloseWindow;
-#endif
         return !Converting();
     };
 
