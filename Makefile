@@ -21,8 +21,10 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Builds the benchmarks, runs every one with repetitions and writes docs/performance.md.
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@bash scripts/bench.sh $(BUILD) docs/performance.md
 
 dist: configure
 	@JOBS=$(JOBS) bash scripts/make-dist.sh $(BUILD) dist
