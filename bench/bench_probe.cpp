@@ -1,7 +1,8 @@
 // A whole probe of a small clip against the two things it is made of: the encoder's input
 // report (a child process) and the MediaInfo library's reading of the file. The parser of the
 // report is timed alone to show its share. Child processes spend their time outside this
-// process, so every figure here is wall time (UseRealTime).
+// process, so the times are wall times (UseRealTime) and the counter child_cpu_ms adds the CPU
+// time of the children, the steadier figure on a loaded machine.
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
 
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -46,6 +48,18 @@ struct Clip {
     }
 };
 
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void CountChildCpu(benchmark::State& state, double before) {
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(ChildrenCpuMs() - before, benchmark::Counter::kAvgIterations);
+}
+
 Clip& SharedClip() {
     static Clip clip;
     return clip;
@@ -53,17 +67,21 @@ Clip& SharedClip() {
 
 void BM_ProbeMediaFile(benchmark::State& state) {
     Clip& clip = SharedClip();
+    const double before = ChildrenCpuMs();
     for (auto _ : state) {
         auto probe = rendomat::ProbeMediaFile(clip.path, clip.ffmpeg, clip.library);
         benchmark::DoNotOptimize(probe);
     }
+    CountChildCpu(state, before);
 }
 BENCHMARK(BM_ProbeMediaFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncoderReportProcess(benchmark::State& state) {
     Clip& clip = SharedClip();
+    const double before = ChildrenCpuMs();
     for (auto _ : state)
         benchmark::DoNotOptimize(clip.ReadReport());
+    CountChildCpu(state, before);
 }
 BENCHMARK(BM_EncoderReportProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

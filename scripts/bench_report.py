@@ -38,7 +38,8 @@ def main():
     for b in data["benchmarks"]:
         if b.get("run_type") != "aggregate":
             continue
-        rows.setdefault(b["run_name"], {})[b["aggregate_name"]] = b
+        name = b["run_name"].removesuffix("/real_time")
+        rows.setdefault(name, {})[b["aggregate_name"]] = b
     print(f"## {program}\n")
     print(f"Command: `{command}`  ")
     print(f"Load average before the run: {load}\n")
@@ -68,12 +69,14 @@ def main():
         if prog != program or num not in medians or not all(d in medians for d in dens):
             continue
         for kind in ("real", "cpu"):
-            if kind == "cpu" and program != "bench_startup":
-                continue
             if kind == "cpu":
-                top = medians[num]["counters"].get("child_cpu_ms")
-                bottom = sum(medians[d]["counters"].get("child_cpu_ms", 0) for d in dens)
-                label = "child CPU"
+                # Own CPU plus the children's; a program-timing benchmark counts only children.
+                def total(n):
+                    own = 0 if program == "bench_startup" else medians[n]["cpu"]
+                    return own + medians[n]["counters"].get("child_cpu_ms", 0)
+                top = total(num)
+                bottom = sum(total(d) for d in dens)
+                label = "CPU incl. child processes"
             else:
                 top = medians[num]["real"]
                 bottom = sum(medians[d]["real"] for d in dens)
