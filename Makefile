@@ -3,8 +3,12 @@ BUILD ?= build
 GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: deps configure build run test bench dist format clean
+.PHONY: deps configure build run test test-unit test-asan test-fuzz fuzz bench dist format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,8 +22,25 @@ build: configure
 run: build
 	@bash scripts/run-converter.sh $(BUILD)/bin/rendomat
 
-test: build
+# The stages run one after the other and the first failure stops the run.
+test: deps
+	@$(MAKE) --no-print-directory test-unit
+	@$(MAKE) --no-print-directory test-fuzz
+
+test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The whole suite again with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/sanitize.sh
+
+# A few seconds of each fuzz target over its seed corpus.
+test-fuzz: deps
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh smoke
+
+# Each fuzz target for FUZZ_SECONDS, one after the other.
+fuzz: deps
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh run
 
 # Builds the benchmarks, runs every one with repetitions and writes docs/performance.md.
 bench: configure
@@ -33,4 +54,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace rendomat {
 namespace {
@@ -21,8 +22,11 @@ std::string FourDecimals(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0.0000");
 }
 
+// The largest int is odd: it steps down, so that any choice stays a number.
 int EvenUp(int value) {
-    return value % 2 != 0 ? value + 1 : value;
+    if (value % 2 == 0)
+        return value;
+    return value == std::numeric_limits<int>::max() ? value - 1 : value + 1;
 }
 
 } // namespace
@@ -92,8 +96,8 @@ VideoSize ParseResolutionChoice(std::string_view text, const ProbeResult& probe)
     if (const auto percent = choice.find('%'); percent != std::string_view::npos) {
         if (const auto p = ReadInteger(choice.substr(0, percent))) {
             const ProbeVideoStream& video = probe.VideoStreams[0];
-            size.Width = EvenUp(RoundEven(*p * video.Width / 100.0));
-            size.Height = EvenUp(RoundEven(*p * video.Height / 100.0));
+            size.Width = EvenUp(RoundEven(static_cast<double>(*p) * video.Width / 100.0));
+            size.Height = EvenUp(RoundEven(static_cast<double>(*p) * video.Height / 100.0));
         }
     }
     size.Width = RoundToMultiple(size.Width, 8);
@@ -104,9 +108,18 @@ VideoSize ParseResolutionChoice(std::string_view text, const ProbeResult& probe)
 int RoundToMultiple(int value, int step) {
     if (step == 0)
         return 0;
+    if (step == 1 || step == -1) // also keeps INT_MIN % -1 from being evaluated
+        return value;
     if (value % step == 0)
         return value;
-    return step * RoundEven(static_cast<double>(value) / step);
+    // Near the ends of the int range the nearest multiple may lie outside it: take the
+    // outermost multiple inside.
+    const long long multiple =
+        static_cast<long long>(step) * RoundEven(static_cast<double>(value) / step);
+    const long long highest = std::numeric_limits<int>::max() / step * static_cast<long long>(step);
+    const long long lowest = std::numeric_limits<int>::min() / step * static_cast<long long>(step);
+    return static_cast<int>(
+        std::clamp(multiple, std::min(lowest, highest), std::max(lowest, highest)));
 }
 
 int RoundAudioBitrate(int value, int fallback, int floor, int ceiling) {

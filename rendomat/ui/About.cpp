@@ -28,7 +28,7 @@ std::string AddressWithLanguage(const std::string& address, const std::string& l
 }
 
 TFormAbout::TFormAbout(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, false), context_(context) {
+    : SideWindow(mainWindow, Frame::Dialog), context_(context) {
     setObjectName(QStringLiteral("FormAbout"));
     setFixedSize(387, 339);
     setFont(PixelFont(kTahoma, 11));

@@ -19,7 +19,7 @@ const char* const kDesktop = "Desktop";
 } // namespace
 
 TFormOptions::TFormOptions(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, false), context_(context) {
+    : SideWindow(mainWindow, Frame::Dialog), context_(context) {
     setObjectName(QStringLiteral("FormOptions"));
     setFixedSize(367, 113);
 

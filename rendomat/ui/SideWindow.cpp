@@ -29,9 +29,22 @@ protected:
 
 } // namespace
 
-SideWindow::SideWindow(QWidget* owner, bool toolFrame)
-    : QWidget(owner, toolFrame ? Qt::Tool : Qt::Dialog) {
-    if (!toolFrame) {
+namespace {
+Qt::WindowFlags FrameFlags(SideWindow::Frame frame) {
+    switch (frame) {
+    case SideWindow::Frame::Tool:
+        return Qt::Tool;
+    case SideWindow::Frame::Dialog:
+        return Qt::Dialog;
+    case SideWindow::Frame::Sizeable:
+        break;
+    }
+    return Qt::Window;
+}
+} // namespace
+
+SideWindow::SideWindow(QWidget* owner, Frame frame) : QWidget(owner, FrameFlags(frame)) {
+    if (frame == Frame::Dialog) {
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
         setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     }

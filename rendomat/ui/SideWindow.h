@@ -18,8 +18,12 @@ namespace rendomat {
 class SideWindow : public QWidget {
     Q_OBJECT
 public:
-    // `toolFrame`: a sizeable tool-window frame; otherwise a fixed dialog frame.
-    SideWindow(QWidget* owner, bool toolFrame);
+    enum class Frame {
+        Tool,     // a sizeable tool-window frame
+        Dialog,   // a fixed dialog frame
+        Sizeable, // an ordinary sizeable window
+    };
+    SideWindow(QWidget* owner, Frame frame);
 
     // An action that hides the window, on `keys`, active while the window has the focus.
     QAction* AddCloseKey(const QString& name, const QKeySequence& keys);

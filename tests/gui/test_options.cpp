@@ -6,6 +6,8 @@
 #include "other_windows_fixture.h"
 #include "platform/Shortcuts.h"
 #include "rendomat/core/widgets/CmdLine.h"
+#include "rendomat/encoder/widgets/Errors.h"
+#include "rendomat/encoder/widgets/Progress.h"
 #include "rendomat/media/widgets/FileInfo.h"
 #include "rendomat/ui/About.h"
 
@@ -101,6 +103,10 @@ TEST_F(OptionsTest, LanguageChoiceReCaptionsEveryWindowAndKeepsTheChoices) {
     TFormAbout about(context, &mainWindow);
     TFormFileInfo fileInfo(context, &mainWindow);
     TFormCmdLine cmdLine(context, &mainWindow);
+    TFormProgress progress(context, &mainWindow);
+    TFormErrors errors(context, &mainWindow);
+    progress.show();
+    errors.show();
     fileInfo.SetProber([](const std::string&) { return ProbeResult{}; });
     ProbeResult probe{};
     probe.FileName = "/clips/a.mkv";
@@ -115,6 +121,10 @@ TEST_F(OptionsTest, LanguageChoiceReCaptionsEveryWindowAndKeepsTheChoices) {
     EXPECT_EQ(params.LanguageIni, "Polish.ini");
     EXPECT_EQ(options.windowTitle(), "Opcje");
     EXPECT_EQ(about.windowTitle(), "O programie");
+    EXPECT_EQ(progress.windowTitle(), "Konwersja");
+    EXPECT_EQ(errors.windowTitle(), QString::fromUtf8("Błędy"));
+    EXPECT_EQ(progress.findChild<QLabel*>("lblStatusDesc")->text(),
+              QString::fromStdString(strings.Progress.lblStatus));
     EXPECT_EQ(fileInfo.windowTitle(), QString::fromUtf8("Właściwości pliku wideo"));
     EXPECT_EQ(cmdLine.windowTitle(), QString::fromStdString(strings.Main.CommandLineInfo));
     EXPECT_NE(cmdLine.windowTitle(), "FFmpeg command-line parameters");

@@ -82,6 +82,9 @@ TEST(DerivedValues, ResolutionChoice) {
         {"642x362", 640, 360},
         {"852x480", 848, 480}, // 106.5 multiples of 8 round to the even 106
         {"Custom", 0, 0},      // the starting 2 x 2 rounds to 0
+        // The nearest multiple of 8 lies beyond the int range: the outermost one inside.
+        {"2147483647x2147483647", 2147483640, 2147483640},
+        {"2147483647%", 2147483640, 2147483640},
     };
     for (const Case& c : cases) {
         const VideoSize size = ParseResolutionChoice(c.text, source);

@@ -10,7 +10,7 @@ const QColor kMemoBackground(0xFC, 0xF9, 0xD1);
 } // namespace
 
 TFormCmdLine::TFormCmdLine(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, true), context_(context), me_(new QPlainTextEdit(this)) {
+    : SideWindow(mainWindow, Frame::Tool), context_(context), me_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FormCmdLine"));
     resize(660, 137);
     me_->setObjectName(QStringLiteral("me"));

@@ -15,7 +15,7 @@
 namespace rendomat {
 
 TFormErrors::TFormErrors(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, true), context_(context), me_(new QPlainTextEdit(this)),
+    : SideWindow(mainWindow, Frame::Tool), context_(context), me_(new QPlainTextEdit(this)),
       btnClose_(new QPushButton(this)), btnClearLog_(new QPushButton(this)),
       btnSaveLog_(new QPushButton(this)) {
     setObjectName(QStringLiteral("FormErrors"));

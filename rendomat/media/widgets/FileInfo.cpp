@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,7 +44,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 } // namespace
 
 TFormFileInfo::TFormFileInfo(AppContext& context, QWidget* mainWindow)
-    : SideWindow(mainWindow, true), context_(context) {
+    : SideWindow(mainWindow, Frame::Tool), context_(context) {
     setObjectName(QStringLiteral("FormFileInfo"));
     auto* layout = new QVBoxLayout(this);
 
@@ -170,8 +171,7 @@ TFormFileInfo::TFormFileInfo(AppContext& context, QWidget* mainWindow)
     if (context_.Strings != nullptr)
         SetLang(*context_.Strings);
     ClearAll();
-    resize(sizeHint().expandedTo(QSize(760, 560)));
-    setMinimumSize(size());
+    resize(sizeHint().expandedTo(QSize(900, 580)));
 }
 
 TFormFileInfo::~TFormFileInfo() {
@@ -197,6 +197,10 @@ QLabel* TFormFileInfo::AddValue(QGridLayout* grid, int row, const char* name,
     auto* value = new QLabel(grid->parentWidget());
     value->setObjectName(valueName);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Long values are cut at the window's edge instead of widening it; captions never are.
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    value->setMinimumWidth(120);
+    desc->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     grid->addWidget(desc, row, column);
     grid->addWidget(value, row, column + 1);
     values_[valueName] = {desc, value, key};

@@ -1,0 +1,63 @@
+// The encoder's input report: any text parses into a record within its limits, and the values
+// derived from it and the file information report built from it stay sound.
+
+#include "FuzzSupport.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/media/FileInfoReport.h"
+#include "rendomat/media/Procs.h"
+
+#include <cmath>
+
+using morvek_fuzz::Require;
+
+namespace {
+
+template <std::size_t N> void RequireWithin(const rendomat::FixedText<N>& text) {
+    Require(text.size() <= rendomat::FixedText<N>::kCapacity, "a text is longer than its field");
+    Require(morvek_fuzz::CharacterCount(text.view()) <= N, "a text has too many characters");
+    Require(text.c_str()[text.size()] == '\0', "a text is not terminated");
+}
+
+void CheckRecord(const rendomat::ProbeResult& probe) {
+    Require(probe.VideoCount <= rendomat::kProbeMaxVideoStreams, "too many video streams");
+    Require(probe.AudioCount <= rendomat::kProbeMaxAudioStreams, "too many audio streams");
+    Require(probe.DurationSec >= 0, "a negative duration");
+    Require(!probe.StreamLines[rendomat::kProbeStreamLineSlots - 1].Used,
+            "the last stream line slot is filled");
+    RequireWithin(probe.DurationText);
+    RequireWithin(probe.ContainerFormat);
+    RequireWithin(probe.ContainerInfo);
+    RequireWithin(probe.WritingApplication);
+    for (const auto& line : probe.StreamLines)
+        RequireWithin(line.Text);
+    for (const auto& video : probe.VideoStreams) {
+        RequireWithin(video.Codec);
+        RequireWithin(video.Profile);
+        RequireWithin(video.PixelFormat);
+        RequireWithin(video.DisplayAspectText);
+    }
+    for (const auto& audio : probe.AudioStreams) {
+        RequireWithin(audio.Codec);
+        RequireWithin(audio.ChannelsText);
+        RequireWithin(audio.Language);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view output(reinterpret_cast<const char*>(data), size);
+    rendomat::ProbeResult probe{};
+    probe.FileName = "/videos/clip.mp4";
+    probe.FileSize = size;
+    rendomat::ParseProbeReport(rendomat::SplitReportLines(output), probe);
+    CheckRecord(probe);
+
+    (void)rendomat::AutoVideoBitrate(probe, 0.25);
+    (void)rendomat::CroppedAspectText(probe, 2, 2, 4, 4, true);
+    (void)rendomat::ParseResolutionChoice("50%", probe);
+    static const rendomat::TAppStrings strings;
+    const std::string report = rendomat::FileInfoReportText(probe, strings.FileInfo);
+    Require(!report.empty(), "an empty file information report");
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "rendomat/encoder/widgets/ProgressOutput.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace rendomat {
+
+ProgressOutput::ProgressOutput(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setMaximumBlockCount(kShownLines);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setUndoRedoEnabled(false);
+}
+
+void ProgressOutput::Clear() {
+    clear();
+    lineCount_ = 0;
+    shown_ = 0;
+}
+
+void ProgressOutput::Truncate(std::size_t lineCount) {
+    if (lineCount >= lineCount_)
+        return;
+    const std::size_t dropped = lineCount_ - lineCount;
+    lineCount_ = lineCount;
+    if (dropped >= static_cast<std::size_t>(shown_)) {
+        clear();
+        shown_ = 0;
+        return;
+    }
+    RemoveLastShown(static_cast<int>(dropped));
+}
+
+void ProgressOutput::RemoveLastShown(int count) {
+    QTextDocument* doc = document();
+    const int keep = shown_ - count;
+    // From the end of the last kept line (its line break goes too) to the end of the text.
+    QTextCursor cursor(doc->findBlockByNumber(keep - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    shown_ = keep;
+}
+
+void ProgressOutput::Append(const std::string& line) {
+    const QString text = QString::fromStdString(line);
+    if (shown_ == 0) {
+        // An empty document already has its one (empty) line: fill it.
+        setPlainText(text);
+    } else {
+        appendPlainText(text);
+    }
+    ++lineCount_;
+    shown_ = std::min(shown_ + 1, document()->blockCount());
+    if (shown_ == 1)
+        moveCursor(QTextCursor::End);
+}
+
+} // namespace rendomat

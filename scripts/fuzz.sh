@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets in their own folder (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs them.
+#
+#   scripts/fuzz.sh smoke   each target over its seeds, then a few seconds (the test stage)
+#   scripts/fuzz.sh run     each target for FUZZ_SECONDS (default 60), one after the other,
+#                           and a table of executions and time per target
+#
+# Environment: FUZZ_BUILD (default build-fuzz), FUZZ_SECONDS, FUZZ_SMOKE_SECONDS (default 5),
+# JOBS (build jobs), FUZZ_TARGETS (names without "fuzz_", default all).
+set -euo pipefail
+
+mode=${1:-smoke}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD:-build-fuzz}
+[[ $build = /* ]] || build=$root/$build
+seconds=${FUZZ_SECONDS:-60}
+smoke_seconds=${FUZZ_SMOKE_SECONDS:-5}
+jobs=${JOBS:-$(nproc)}
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" -DMORVEK_FUZZ=ON \
+    -DMORVEK_FUZZ_SMOKE_SECONDS="$smoke_seconds" >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzzers
+
+targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/^fuzz_//; s/\.cpp$//')}
+
+case $mode in
+smoke)
+    start=$(date +%s)
+    (cd "$build" && ctest -L fuzz --output-on-failure -j "$jobs")
+    echo "fuzz smoke: $(($(date +%s) - start)) s"
+    ;;
+run)
+    printf '%-18s %12s %8s %10s\n' target executions seconds corpus
+    status=0
+    for t in $targets; do
+        work=$build/fuzz/corpus/$t
+        mkdir -p "$work"
+        log=$build/fuzz/$t.log
+        if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz/crash-$t-" \
+            "$work" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
+            result=""
+        else
+            result="  FAILED (see $log)"
+            status=1
+        fi
+        runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+        time=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}' || true)
+        printf '%-18s %12s %8s %10s%s\n' "$t" "${runs:-?}" "${time:-$seconds}" \
+            "$(ls "$work" | wc -l)" "$result"
+    done
+    exit $status
+    ;;
+*)
+    echo "usage: $0 smoke|run" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,174 @@
+// The progress window as the front end of a run: its state at creation, its settings, the
+// output area that only changes at its end, and the Abort / Close button.
+
+#include "rendomat/encoder/widgets/Progress.h"
+
+#include "other_windows_fixture.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/encoder/widgets/ProgressOutput.h"
+#include "rendomat/persistence/ProgramSettings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace rendomat {
+namespace {
+
+class ProgressTest : public test::OtherWindowsTest {
+protected:
+    ProgressTest() { context.State = &state; }
+    ConversionState state;
+};
+
+QString Text(const QWidget& window, const char* name) {
+    return window.findChild<QLabel*>(name)->text();
+}
+
+TEST_F(ProgressTest, StartsEmptyWithItsTextsAndTheNormalBarColour) {
+    TFormProgress window(context, &mainWindow);
+    EXPECT_EQ(window.windowTitle(), "Conversion");
+    EXPECT_EQ(Text(window, "lblStatusDesc"), "Status:");
+    EXPECT_EQ(Text(window, "lblProgress"), "Progress:");
+    EXPECT_EQ(window.findChild<QPushButton*>("btnAbort")->text(), "Abort");
+    EXPECT_EQ(window.findChild<QCheckBox*>("chHideEncoderOutput")->text(),
+              "Don't show encoder output");
+    for (const char* name : {"lblStatus", "lblInputFile", "lblOutputFile"})
+        EXPECT_TRUE(Text(window, name).isEmpty()) << name;
+    EXPECT_TRUE(window.ShownOutput().isEmpty());
+    EXPECT_EQ(window.minimumSize(), QSize(600, 200));
+    EXPECT_EQ(window.findChild<QProgressBar*>("pbFile")->palette().color(QPalette::Highlight),
+              QColor(0x2D, 0x3F, 0x68));
+    window.show();
+    EXPECT_FALSE(window.findChild<QPushButton*>("Button1")->isVisible());
+    EXPECT_FALSE(window.findChild<QPushButton*>("Button2")->isVisible());
+    EXPECT_EQ(context.Windows.Progress, &window);
+}
+
+TEST_F(ProgressTest, ReadsBackItsSettingsOnlyFromAnExistingFile) {
+    {
+        TFormProgress window(context, &mainWindow);
+        EXPECT_FALSE(window.HideEncoderOutput());
+        EXPECT_EQ(window.size(), QSize(720, 460));
+    }
+    morvek::test::WriteFile(params.IniFile,
+                            "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nLeft=5\r\nTop=6\r\n"
+                            "Width=700\r\nHeight=300\r\n");
+    TFormProgress window(context, &mainWindow);
+    EXPECT_TRUE(window.HideEncoderOutput());
+    EXPECT_EQ(window.size(), QSize(700, 300));
+    ProgressWindowSettings stored;
+    window.StoreSettings(stored);
+    EXPECT_TRUE(stored.DontShowEncoderOutput);
+    EXPECT_EQ(stored.Width, 700);
+    EXPECT_EQ(stored.Height, 300);
+}
+
+TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {
+    TFormProgress window(context, &mainWindow);
+    ProgressView& view = window.View();
+    view.OutputAreaAppend("Input #0");
+    view.OutputAreaAppend("frame=  1 fps=0");
+    view.OutputAreaTruncate(1); // the status line is rewritten in place
+    view.OutputAreaAppend("frame= 25 fps=25");
+    view.OutputAreaTruncate(10);
+    EXPECT_EQ(window.ShownOutput(), "Input #0\nframe= 25 fps=25");
+    view.OutputAreaAppend("");
+    view.OutputAreaAppend("muxing overhead: 1%");
+    EXPECT_EQ(window.ShownOutput(), "Input #0\nframe= 25 fps=25\n\nmuxing overhead: 1%");
+    view.OutputAreaTruncate(0);
+    EXPECT_TRUE(window.ShownOutput().isEmpty());
+    view.OutputAreaAppend("next file");
+    EXPECT_EQ(window.ShownOutput(), "next file");
+}
+
+TEST_F(ProgressTest, LongOutputKeepsTheNewestLinesAndItsCount) {
+    TFormProgress window(context, &mainWindow);
+    ProgressView& view = window.View();
+    const int total = ProgressOutput::kShownLines + 1500;
+    for (int i = 1; i <= total; ++i) {
+        view.OutputAreaAppend("line " + std::to_string(i));
+        view.OutputAreaAppend("frame=" + std::to_string(i));
+        view.OutputAreaTruncate(static_cast<std::size_t>(i));
+    }
+    ProgressOutput* output = window.Output();
+    EXPECT_EQ(output->LineCount(), static_cast<std::size_t>(total));
+    // The last status line was taken back.
+    EXPECT_EQ(output->document()->blockCount(), ProgressOutput::kShownLines - 1);
+    EXPECT_TRUE(window.ShownOutput().endsWith("\nline " + QString::number(total)));
+    view.OutputAreaTruncate(static_cast<std::size_t>(total - 2));
+    EXPECT_TRUE(window.ShownOutput().endsWith("\nline " + QString::number(total - 2)));
+    // Taking back more than is still shown empties the area.
+    view.OutputAreaTruncate(10);
+    EXPECT_TRUE(window.ShownOutput().isEmpty());
+    EXPECT_EQ(output->LineCount(), 10u);
+}
+
+TEST_F(ProgressTest, PlaceholderStandsInWhileTheLinesStayCurrent) {
+    TFormProgress window(context, &mainWindow);
+    ProgressView& view = window.View();
+    view.OutputAreaAppend("one");
+    view.ShowOutputPlaceholder(strings.Main.PleaseWait);
+    view.OutputAreaAppend("two");
+    EXPECT_EQ(window.ShownOutput(), "Please wait...");
+    view.ShowOutputLines();
+    EXPECT_EQ(window.ShownOutput(), "one\ntwo");
+}
+
+TEST_F(ProgressTest, LabelsTitlesAndColoursFollowTheRun) {
+    TFormProgress window(context, &mainWindow);
+    ProgressWindowView& progress = *context.Windows.Progress;
+    progress.ShowProgressWindow();
+    EXPECT_TRUE(window.isVisible());
+    progress.SetInputFileText("/in/a.flv");
+    progress.SetOutputFileText("/out/a.avi");
+    progress.View().SetStatusText("Converting file: 1 / 3");
+    progress.SetStatusColour(0x0000FF);
+    progress.View().SetProgressPosition(5);
+    progress.View().SetProgressCaption("Progress: 5%");
+    progress.View().SetApplicationTitle("5% Morvek Rendomat 1.6");
+    progress.SetProgressBarColour(0xFF0000);
+    progress.SetProgressVisible(false);
+    progress.SetAbortCaption("Close");
+    EXPECT_EQ(Text(window, "lblInputFile"), "/in/a.flv");
+    EXPECT_EQ(Text(window, "lblOutputFile"), "/out/a.avi");
+    EXPECT_EQ(Text(window, "lblStatus"), "Converting file: 1 / 3");
+    EXPECT_EQ(window.findChild<QLabel*>("lblStatus")->palette().color(QPalette::WindowText),
+              QColor(Qt::red));
+    EXPECT_EQ(window.findChild<QProgressBar*>("pbFile")->value(), 5);
+    EXPECT_EQ(window.windowTitle(), "Progress: 5%");
+    EXPECT_EQ(mainWindow.windowTitle(), "5% Morvek Rendomat 1.6");
+    EXPECT_EQ(window.findChild<QProgressBar*>("pbFile")->palette().color(QPalette::Highlight),
+              QColor(Qt::blue));
+    EXPECT_FALSE(window.findChild<QProgressBar*>("pbFile")->isVisible());
+    EXPECT_FALSE(window.findChild<QLabel*>("lblProgress")->isVisible());
+    EXPECT_EQ(window.findChild<QPushButton*>("btnAbort")->text(), "Close");
+}
+
+TEST_F(ProgressTest, AbortGoesToTheRunAndClosesOnlyWithoutOne) {
+    TFormProgress window(context, &mainWindow);
+    int aborts = 0;
+    window.SetAbortHandler([&] {
+        ++aborts;
+        return !state.Converting;
+    });
+    window.show();
+    state.Converting = true;
+    QTest::mouseClick(window.findChild<QPushButton*>("btnAbort"), Qt::LeftButton);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_TRUE(window.isVisible());
+    // Closing the window during a run aborts it and hides the window.
+    window.close();
+    EXPECT_EQ(aborts, 2);
+    EXPECT_FALSE(window.isVisible());
+
+    state.Converting = false;
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>("btnAbort"), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+} // namespace rendomat
