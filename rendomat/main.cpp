@@ -1,11 +1,17 @@
+#include "rendomat/ui/MainProgram.h"
+#include "rendomat/ui/MainWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Morvek Rendomat 1.6");
-    window.resize(800, 600);
+    // The program ends when the main window closes, even while it sits hidden in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::string file = argc > 1 ? std::string(argv[1]) : std::string();
+    rendomat::RendomatProgram program({}, file);
+    rendomat::TFormMain& window = program.Main();
+    QObject::connect(&window, &rendomat::TFormMain::closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

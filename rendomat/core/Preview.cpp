@@ -1,5 +1,14 @@
 #include "rendomat/core/Preview.h"
 
+#include "common/RB_Strings.h"
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/Builder.h"
+#include "rendomat/core/ControlStates.h"
+#include "rendomat/localization/AppStrings.h"
+
+#include <chrono>
+#include <thread>
+
 namespace rendomat {
 namespace {
 
@@ -65,6 +74,48 @@ std::string BuildPreviewText(const PreviewSettings& s, EncodeOptions o,
         text = OnePassLine(o);
     }
     return CollapseTripleSpaces(text);
+}
+
+std::string BuildCommandLinePreview(const BatchRunSettings& settings,
+                                    const std::string& focusedPath, ConversionState& state,
+                                    const TAppParams& params, const TAppStrings& strings,
+                                    const std::function<void(const std::string&)>& showMessage,
+                                    BatchRunServices services) {
+    const EncoderSettings& enc = settings.Encoder;
+    state.CurrentProbe = ProbeResult{};
+    if (!focusedPath.empty()) {
+        state.CurrentProbe = services.ProbeMediaFile(focusedPath, GetFFmpegPath(params));
+        std::this_thread::sleep_for(std::chrono::milliseconds(BatchRun::kFileWaitMs));
+    }
+    const ControlStates controls = InitControlStates(enc, strings.Main.MpgUserSettings);
+    const std::vector<std::string> builtIn(BuiltInResolutions().begin(),
+                                           BuiltInResolutions().end());
+    BuilderInputs inputs{enc,
+                         controls,
+                         state.CurrentProbe,
+                         settings.AudioTrackIndex,
+                         params.UseInternalAACEncoder,
+                         strings.Main.Auto,
+                         settings.ResolutionEntries.empty() ? builtIn : settings.ResolutionEntries};
+    auto text = [&](const BuilderResult& r) {
+        if (r.IsError() && showMessage)
+            showMessage(BuilderMessageText(*r.Message, strings));
+        return morvek::Trim(r.Text);
+    };
+    EncodeOptions o;
+    o.videoCodec = morvek::Trim(GetVideoCodecStr(enc));
+    o.videoParams = text(GetVideoParamsStr(inputs));
+    o.audioCodec = morvek::Trim(GetAudioCodecStr(inputs));
+    o.audioParams = text(GetAudioParamsStr(inputs));
+    o.advancedParams = morvek::Trim(GetAdvancedParamsStr(inputs));
+    o.additionalParams = morvek::Trim(GetAdditionalParamsStr(enc));
+    PreviewSettings s;
+    s.isMpg = IsMpg(enc);
+    s.mpgTwoPass = enc.MPG.Video2Pass;
+    s.aviTwoPass = enc.AVI.Video2Pass;
+    s.aviVideoCodec = enc.AVI.VideoCodec;
+    s.aviDrop = enc.AVI.DoNotCopyVideo;
+    return BuildPreviewText(s, o, PresetPaths::InDataDir(params.DataDir));
 }
 
 } // namespace rendomat

@@ -3,8 +3,10 @@
 // the file names. It follows the settings only (it shows two passes whenever the two-pass box
 // of the active page is checked), not the run's one-pass fallbacks.
 
+#include "rendomat/core/BatchRun.h"
 #include "rendomat/core/BatchRunCommand.h"
 
+#include <functional>
 #include <string>
 
 namespace rendomat {
@@ -24,5 +26,15 @@ std::string BuildPreviewText(const PreviewSettings& settings, EncodeOptions opti
 
 // Every run of three blanks becomes one, from left to right, without looking at a result again.
 std::string CollapseTripleSpaces(const std::string& text);
+
+// The preview for the current settings: `state.CurrentProbe` is emptied, then, when a row of
+// the list has the focus, filled by probing `focusedPath` (followed by the usual 150 ms wait);
+// the builder's texts are made from it, and its messages about invalid typed values go to
+// `showMessage`. The window shows the result with the CommandLineInfo caption.
+std::string BuildCommandLinePreview(const BatchRunSettings& settings,
+                                    const std::string& focusedPath, ConversionState& state,
+                                    const TAppParams& params, const TAppStrings& strings,
+                                    const std::function<void(const std::string&)>& showMessage,
+                                    BatchRunServices services = BatchRunServices::Real());
 
 } // namespace rendomat

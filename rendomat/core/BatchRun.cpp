@@ -1,0 +1,438 @@
+#include "rendomat/core/BatchRun.h"
+
+#include "common/RB_Conversion.h"
+#include "common/RB_FileSystem.h"
+#include "common/RB_Strings.h"
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/BatchRunCommand.h"
+#include "rendomat/core/Builder.h"
+#include "rendomat/core/ControlStates.h"
+#include "rendomat/core/OutputNaming.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/encoder/RB_Processes.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/media/Procs.h"
+#include "rendomat/persistence/InputFileList.h"
+
+#include <filesystem>
+
+namespace rendomat {
+namespace {
+
+constexpr int kWmv1Codec = 5;
+
+// Files the encoder leaves in the folder of a two-pass encode.
+constexpr const char* kTwoPassLogFiles[] = {
+    "ffmpeg2pass-0.log",        "ffmpeg2pass-0.log.temp",
+    "ffmpeg2pass-0.log.mbtree", "ffmpeg2pass-0.log.mbtree.temp",
+    "x264_2pass.log.temp",      "x264_2pass.log.mbtree.temp",
+    "x264_2pass.log",           "x264_2pass.log.mbtree",
+};
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+// IN from an entry: its folder, a separator and its name; an entry without a folder gives the
+// name alone, and doubled separators are made single.
+std::string InputPath(const std::string& directory, const std::string& fileName) {
+    std::string in = directory.empty() ? fileName : morvek::CleanDir(directory) + "/" + fileName;
+    return morvek::ReplaceAll(in, "//", "/");
+}
+
+} // namespace
+
+BatchRunServices BatchRunServices::Real() {
+    BatchRunServices s;
+    s.RunConsoleProcess = [](const std::string& program, const std::vector<std::string>& args,
+                             std::vector<std::string>* output, const TConsoleLineEvent& onLine,
+                             const std::string& dir, const TConsoleIdleEvent& onIdle) {
+        return rendomat::RunConsoleProcess(program, args, output, onLine, dir, onIdle);
+    };
+    s.WriteChildInput = [](const std::string& text) { return rendomat::WriteChildInput(text); };
+    s.TerminateApp = [](const std::string& program) { return rendomat::TerminateApp(program); };
+    s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
+        return rendomat::ProbeMediaFile(path, encoder);
+    };
+    return s;
+}
+
+struct BatchRun::RunContext {
+    const BatchRunSettings& settings;
+    ScriptKind kind;
+    bool isMpg = false;
+    bool aviDrop = false;
+    ControlStates controls;
+    PresetPaths presets;
+    ExportScript script;
+};
+
+BatchRun::BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
+                   InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd,
+                   BatchRunServices services)
+    : params_(params), strings_(strings), state_(state), list_(list), errorLog_(errorLog),
+      ui_(frontEnd), services_(std::move(services)) {}
+
+void BatchRun::ConvertExecute(const BatchRunSettings& settings) {
+    Run(settings, ScriptKind::Bat);
+}
+
+void BatchRun::SaveBatchExecute(const BatchRunSettings& settings, const std::string& path,
+                                ScriptKind kind) {
+    state_.BatchFileName = path;
+    state_.ExportingBatch = true;
+    try {
+        Run(settings, kind);
+    } catch (...) {
+        state_.ExportingBatch = false;
+        throw;
+    }
+    state_.ExportingBatch = false;
+}
+
+BatchRun::AbortResult BatchRun::Abort() {
+    if (state_.AbortRequested)
+        return AbortResult::Ignored;
+    if (!state_.Converting)
+        return AbortResult::CloseWindow;
+    // The encoder finishes the file it has written so far and ends normally.
+    services_.WriteChildInput(morvek::ToOem("q"));
+    abortTimerDue_ = ui_.NowMs() + kAbortGraceMs;
+    state_.AbortRequested = true;
+    return AbortResult::Aborting;
+}
+
+ProgressTexts BatchRun::MonitorTexts() const {
+    ProgressTexts t;
+    t.convertingFile = strings_.Progress.ConvertingFile;
+    t.pass = strings_.Progress.Conversion_Pass;
+    t.speed = strings_.Progress.Conversion_Speed;
+    t.framesPerSecond = strings_.Progress.Conversion_FramesPerSecond;
+    t.frame = strings_.Progress.Conversion_Frame;
+    t.complete = strings_.Progress.Conversion_Complete;
+    t.progress = strings_.Progress.lblProgress;
+    t.pleaseWait = strings_.Main.PleaseWait;
+    t.applicationTitle = MainWindowCaption;
+    return t;
+}
+
+void BatchRun::PumpMessages() {
+    ui_.ProcessMessages();
+    if (abortTimerDue_ && ui_.NowMs() >= *abortTimerDue_) {
+        state_.KillRequested = true;
+        abortTimerDue_.reset();
+    }
+}
+
+void BatchRun::OnEncoderLine() {
+    PumpMessages();
+    if (state_.KillRequested) {
+        if (services_.WriteChildInput(morvek::ToOem("q")))
+            ui_.Sleep(kKillWaitMs);
+        services_.TerminateApp(encoderPath_);
+    }
+    EncodeInfo info;
+    info.fileNo = state_.FileNo;
+    info.fileCount = state_.FileCount;
+    info.passNo = state_.PassNo;
+    info.twoPass = state_.TwoPass;
+    info.audioOnly = state_.AudioOnly;
+    info.totalFrames = static_cast<std::uint32_t>(state_.CurrentProbe.VideoStreams[0].TotalFrames);
+    info.hideOutput = ui_.HideEncoderOutput();
+    monitor_.OnLine(state_.EncoderOutput, info, ui_);
+}
+
+void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
+    RunContext run{settings, kind, false, false, {}, {}, {}};
+    // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
+    //    kill an encode of this one.
+    state_.KillRequested = false;
+    state_.AbortRequested = false;
+    state_.Converting = true;
+    state_.AudioOnly = false;
+    state_.TwoPass = false;
+    state_.FileNo = 0;
+    abortTimerDue_.reset();
+    run.isMpg = IsMpg(settings.Encoder);
+    run.aviDrop = settings.Encoder.AVI.DoNotCopyVideo;
+    run.controls = InitControlStates(settings.Encoder, strings_.Main.MpgUserSettings);
+    monitor_.SetTexts(MonitorTexts());
+
+    struct CleanUpOnExit {
+        BatchRun* self;
+        bool armed = true;
+        ~CleanUpOnExit() {
+            if (armed)
+                self->CleanUp();
+        }
+    } cleanUp{this};
+
+    // 2, 3.
+    errorLog_.ClearErrorLog();
+    ui_.SetErrorWindowCaption(strings_.Errors.Caption);
+    ui_.DisableAll();
+    // 4.
+    run.presets = PresetPaths::InDataDir(params_.DataDir);
+    run.script.presets = run.presets;
+    // 5.
+    encoderPath_ = GetFFmpegPath(params_);
+    if (encoderPath_.empty() || !morvek::FileExists(encoderPath_)) {
+        ui_.ShowMessage(FFmpegNotFoundText(strings_.Main.FFmpegNotExists));
+        return;
+    }
+    // 6, 7.
+    run.script.encoderPath = encoderPath_;
+    params_.TwoPassTempDir = MakeTempName();
+    ui_.SetProgressPosition(0);
+    ui_.SetAbortCaption(strings_.Main.Abort);
+    // 8, 9.
+    state_.FileCount = list_.GetCheckedCount();
+    if (state_.FileCount == 0)
+        return;
+    if (!state_.ExportingBatch)
+        ui_.ShowProgressWindow();
+    // 10.
+    const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
+    state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
+    ui_.SetProgressVisible(!state_.AudioOnly);
+    // 11.
+    const int lastEntry = list_.Count();
+    for (int i = 0; i < lastEntry && i < list_.Count(); ++i) {
+        if (!list_.Entry(i).Checked)
+            continue;
+        if (ProcessEntry(i, run) == EntryOutcome::EndRun)
+            return;
+        if (state_.AbortFlagSet())
+            break;
+    }
+    // 12.
+    if (state_.ExportingBatch)
+        WriteExportScript(run.script, kind, state_.BatchFileName);
+    ui_.SetAbortCaption(strings_.Main.Close);
+    // 13.
+    cleanUp.armed = false;
+    CleanUp();
+    // 14.
+    const int errors = errorLog_.ErrorCount();
+    if (errors > 0) {
+        if (!state_.KillRequested)
+            ui_.ShowErrorWindow();
+        ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
+    }
+    // 15.
+    if (!state_.ExportingBatch && state_.FileCount > 0 && !state_.AbortFlagSet() && errors == 0) {
+        if (settings.AfterConversion == 1) {
+            ui_.CloseProgram();
+        } else if (settings.AfterConversion == 2) {
+            ui_.PowerOff();
+            ui_.CloseProgram();
+        }
+    }
+}
+
+BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
+    const BatchRunSettings& settings = run.settings;
+    const bool exporting = state_.ExportingBatch;
+    // 1-3.
+    ui_.Sleep(kFileWaitMs);
+    ++state_.FileNo;
+    const InputFileEntry& entry = list_.Entry(index);
+    std::string in = InputPath(entry.Texts.Directory, entry.Texts.FileName);
+    ui_.SetInputFileText(in);
+    ui_.SetStatusColour(kWindowTextColour);
+
+    // 4. Output path and the existing-output policy.
+    std::string out = in;
+    if (!settings.OutDirIsInDir) {
+        const std::string& folder = settings.OutDir;
+        if (!morvek::IsDirectory(folder))
+            morvek::ForceDirectories(folder);
+        if (!morvek::IsDirectory(folder)) {
+            ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, folder));
+            return EntryOutcome::EndRun;
+        }
+        out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
+    }
+    out = ReplaceExtension(out, GetExt(settings.Encoder, true));
+    const OutputDecision decision = ApplyOutputExistsPolicy(in, out, settings.OutputExists);
+    out = decision.out;
+    std::string result = strings_.Main.Done;
+    if (decision.result == OutputResult::Renamed)
+        result = strings_.Main.OK_Renamed;
+    else if (decision.result == OutputResult::Overwritten)
+        result = strings_.Main.OK_Overwritten;
+    if (decision.result == OutputResult::Skipped) {
+        if (!exporting)
+            list_.SetStatus(index, strings_.Main.Skipped);
+        ui_.SetStatusText(strings_.Main.Skipped);
+        ui_.SetOutputFileText(out);
+        return EntryOutcome::Next;
+    }
+
+    // 5, 6.
+    if (!exporting)
+        list_.SetStatus(index, strings_.Main.Converting);
+    ui_.SetProgressPosition(0);
+    ui_.SetOutputFileText(out);
+    ui_.SetProgressBarColour(params_.ProgressColour);
+    monitor_.ClearOutputArea(ui_);
+    ui_.SetStatusText(strings_.Main.PleaseWait);
+    PumpMessages();
+
+    // 7.
+    state_.CurrentProbe = ProbeResult{};
+    state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
+    ui_.Sleep(kFileWaitMs);
+
+    // 8. The option texts; an invalid typed value ends the run before this file is encoded.
+    const std::vector<std::string> builtIn(BuiltInResolutions().begin(),
+                                           BuiltInResolutions().end());
+    const std::vector<std::string>& resolutions =
+        settings.ResolutionEntries.empty() ? builtIn : settings.ResolutionEntries;
+    BuilderInputs inputs{settings.Encoder,
+                         run.controls,
+                         state_.CurrentProbe,
+                         settings.AudioTrackIndex,
+                         params_.UseInternalAACEncoder,
+                         strings_.Main.Auto,
+                         resolutions};
+    auto checked = [&](const BuilderResult& r, std::string& text) {
+        if (r.IsError()) {
+            ui_.ShowMessage(BuilderMessageText(*r.Message, strings_));
+            return false;
+        }
+        text = morvek::Trim(r.Text);
+        return true;
+    };
+    EncodeJob job;
+    job.fileNo = state_.FileNo;
+    EncodeOptions& o = job.options;
+    o.videoCodec = morvek::Trim(GetVideoCodecStr(settings.Encoder));
+    o.audioCodec = morvek::Trim(GetAudioCodecStr(inputs));
+    o.advancedParams = morvek::Trim(GetAdvancedParamsStr(inputs));
+    if (o.advancedParams == BuilderErrorText)
+        return EntryOutcome::EndRun;
+    o.additionalParams = morvek::Trim(GetAdditionalParamsStr(settings.Encoder));
+    job.in = exporting ? morvek::ToOem(in) : in;
+    job.out = exporting ? morvek::ToOem(out) : out;
+    if (!checked(GetVideoParamsStr(inputs), o.videoParams) ||
+        !checked(GetAudioParamsStr(inputs), o.audioParams))
+        return EntryOutcome::EndRun;
+
+    // 9. One pass or two.
+    const EncoderSettings& enc = settings.Encoder;
+    state_.TwoPass = run.isMpg
+                         ? enc.MPG.Video2Pass
+                         : enc.AVI.Video2Pass && enc.AVI.VideoCodec != kWmv1Codec && !run.aviDrop;
+    job.twoPass = state_.TwoPass;
+    job.x264 = !run.isMpg && enc.AVI.VideoCodec == 2 && !run.aviDrop;
+    std::uint32_t exitCode = 0;
+
+    if (state_.TwoPass) {
+        // 10.
+        if (!morvek::ForceDirectories(params_.TwoPassTempDir) ||
+            !morvek::IsDirectory(params_.TwoPassTempDir))
+            params_.TwoPassTempDir.clear();
+        run.script.jobs.push_back(job);
+        if (!exporting) {
+            state_.PassNo = 1;
+            exitCode = Encode(run, job, 1, params_.FirstPassColour);
+            if (exitCode != 0) {
+                RecordFailure(exitCode);
+                result = strings_.Main.Error + " = " + std::to_string(exitCode);
+            } else if (!state_.AbortFlagSet()) {
+                state_.PassNo = 2;
+                exitCode = Encode(run, job, 2, params_.ProgressColour);
+                if (exitCode != 0) {
+                    result = strings_.Main.Error + " = " + std::to_string(exitCode);
+                    RecordFailure(exitCode);
+                }
+            }
+        }
+    } else {
+        // 11.
+        run.script.jobs.push_back(job);
+        if (!exporting) {
+            exitCode = Encode(run, job, 0, params_.ProgressColour);
+            if (exitCode != 0) {
+                result = strings_.Main.Error + " (" + std::to_string(exitCode) + ")";
+                RecordFailure(exitCode);
+            }
+        }
+    }
+
+    // 12, 13.
+    const bool aborted = state_.AbortFlagSet();
+    if (!aborted)
+        ui_.SetProgressPosition(100);
+    if (aborted)
+        result = strings_.Main.Aborted;
+    ui_.SetStatusText(result);
+    ui_.SetStatusColour(exitCode != 0 || aborted ? params_.StatusErrorColour
+                                                 : params_.StatusOkColour);
+    if (!exporting)
+        list_.SetStatus(index, result);
+    // 14. A failed encode leaves no empty file behind.
+    if (morvek::GetFileSize64(out) == 0)
+        morvek::DeleteFileForce(out);
+    return EntryOutcome::Next;
+}
+
+std::uint32_t BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
+                               std::uint32_t barColour) {
+    state_.EncoderOutput.clear();
+    monitor_.Reset();
+    ui_.SetProgressBarColour(barColour);
+    if (state_.AbortFlagSet())
+        return 0;
+    // Both passes of a two-pass encode run in the temporary folder, where the encoder keeps
+    // its log between them; a one-pass encode runs in the program folder.
+    const std::string workingDir = pass > 0 ? params_.TwoPassTempDir : std::string();
+    lastParameterText_ = BuildParameterText(job, pass, run.presets);
+    return services_.RunConsoleProcess(
+        encoderPath_, BuildEncoderArguments(job, pass, run.presets), &state_.EncoderOutput,
+        [this](morvek::platform::ProcessId, const std::string&) { OnEncoderLine(); }, workingDir,
+        [this] { PumpMessages(); });
+}
+
+void BatchRun::RecordFailure(std::uint32_t exitCode) {
+    const int number = errorLog_.IncrementErrorCount();
+    monitor_.Filter(state_.EncoderOutput);
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    errorLog_.AddErrorLogEntry(
+        "ExitCode: " + std::to_string(exitCode) + "\r\n" + JoinLines(state_.EncoderOutput), number);
+}
+
+void BatchRun::CleanUp() {
+    monitor_.Filter(state_.EncoderOutput);
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    state_.Converting = false;
+    ui_.EnableAll();
+    ClearLogs();
+    ui_.SetApplicationTitle(MainWindowCaption);
+    ui_.SetProgressCaption(strings_.Progress.Caption);
+    state_.AbortRequested = false;
+}
+
+void BatchRun::ClearLogs() {
+    const std::string& dir = params_.TwoPassTempDir;
+    if (dir.empty())
+        return;
+    for (const char* name : kTwoPassLogFiles) {
+        const std::string path = dir + "/" + name;
+        if (morvek::FileExists(path))
+            morvek::DeleteFileForce(path);
+    }
+    // Removing a folder that still holds other files fails, and is meant to.
+    std::error_code ignored;
+    if (morvek::IsDirectory(dir))
+        std::filesystem::remove(dir, ignored);
+}
+
+} // namespace rendomat

@@ -1,0 +1,119 @@
+#pragma once
+// The batch run: converts every checked entry of the input list, one after another, with the
+// current encoder settings, or, in export mode, writes the same encodes into a batch file.
+// One engine serves the graphical program, the command-line tool and the tests; it talks to
+// them only through BatchRunFrontEnd.
+//
+// Per checked entry: derive the output path and apply the existing-output policy, probe the
+// input, build the option texts, run the encoder once or twice (two passes in the run's
+// temporary folder) while the progress display follows its output, record the result in the
+// list and failures in the error log. After the last file: clean up, report errors, and carry
+// out the after-conversion choice.
+
+#include "rendomat/core/BatchRunCommand.h"
+#include "rendomat/core/BatchRunFrontEnd.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/core/ExportScript.h"
+#include "rendomat/encoder/ConRun.h"
+#include "rendomat/encoder/Monitor.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rendomat {
+
+class ErrorLog;
+class InputFileList;
+class TAppStrings;
+struct TAppParams;
+
+// The window choices a run reads besides the encoder settings.
+struct BatchRunSettings {
+    EncoderSettings Encoder;
+    int AudioTrackIndex = 0;                    // cbAudioTrackNo
+    std::vector<std::string> ResolutionEntries; // the resolution list after Auto and Custom;
+                                                // empty means the built-in entries
+    bool OutDirIsInDir = true;                  // rbOutDirIsInDir
+    std::string OutDir;                         // edOutDir
+    int OutputExists = 0;                       // cbOutputExists: 0 rename, 1 overwrite, 2 skip
+    int AfterConversion = 0; // cbAfterConversion: 0 nothing, 1 close program, 2 power off
+};
+
+// The outside programs the run drives; the defaults are the real ones. The encoder itself is
+// the program GetFFmpegPath finds (tests put a fake one in the program folder); these seams
+// are for what a real process cannot be made to show.
+struct BatchRunServices {
+    std::function<std::uint32_t(const std::string& program, const std::vector<std::string>& args,
+                                std::vector<std::string>* output, const TConsoleLineEvent& onLine,
+                                const std::string& workingDir, const TConsoleIdleEvent& onIdle)>
+        RunConsoleProcess;
+    std::function<bool(const std::string& text)> WriteChildInput;
+    std::function<bool(const std::string& program)> TerminateApp;
+    std::function<ProbeResult(const std::string& path, const std::string& encoder)> ProbeMediaFile;
+
+    static BatchRunServices Real();
+};
+
+class BatchRun {
+public:
+    BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
+             InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd,
+             BatchRunServices services = BatchRunServices::Real());
+
+    // "Convert checked files". Errors raised while starting the encoder propagate after the
+    // clean-up has run.
+    void ConvertExecute(const BatchRunSettings& settings);
+
+    // "Save BAT file..." once the save dialog has given a path: the run in export mode, which
+    // writes `path` at its end (nothing at all on an early end).
+    void SaveBatchExecute(const BatchRunSettings& settings, const std::string& path,
+                          ScriptKind kind);
+
+    enum class AbortResult { Ignored, Aborting, CloseWindow };
+    // The progress window's Abort action: the first press during a run sends "q" to the
+    // encoder and starts the 2500 ms grace timer; later presses do nothing; with no run going
+    // the window should close.
+    AbortResult Abort();
+
+    // Removes the encoder's two-pass log files and the run's temporary folder.
+    void ClearLogs();
+
+    // The parameter text of the last encode started (what a person would type after the
+    // encoder path); for diagnostics.
+    const std::string& LastParameterText() const { return lastParameterText_; }
+
+    static constexpr int kAbortGraceMs = 2500;
+    static constexpr int kFileWaitMs = 150;
+    static constexpr int kKillWaitMs = 500;
+
+private:
+    enum class EntryOutcome { Next, EndRun };
+    struct RunContext;
+
+    void Run(const BatchRunSettings& settings, ScriptKind kind);
+    EntryOutcome ProcessEntry(int index, RunContext& run);
+    std::uint32_t Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
+    void RecordFailure(std::uint32_t exitCode);
+    void CleanUp();
+    ProgressTexts MonitorTexts() const;
+    void PumpMessages();
+    void OnEncoderLine();
+
+    TAppParams& params_;
+    const TAppStrings& strings_;
+    ConversionState& state_;
+    InputFileList& list_;
+    ErrorLog& errorLog_;
+    BatchRunFrontEnd& ui_;
+    BatchRunServices services_;
+    EncoderMonitor monitor_;
+    std::string encoderPath_;
+    std::optional<std::int64_t> abortTimerDue_;
+    std::string lastParameterText_;
+};
+
+} // namespace rendomat

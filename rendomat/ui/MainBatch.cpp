@@ -1,0 +1,323 @@
+// The main window as the batch run's front end, the Convert and Save BAT commands, and the
+// encoder profile commands.
+
+#include "platform/Shell.h"
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/ExportScript.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/ProfileActions.h"
+#include "rendomat/persistence/ProfileCatalogue.h"
+#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/MainBatchRunner.h"
+#include "rendomat/ui/MainDialogs.h"
+#include "rendomat/ui/MainListView.h"
+#include "rendomat/ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace rendomat {
+
+// --- the run's choices ------------------------------------------------------------------------
+
+MainWindowChoices TFormMain::CurrentChoices() {
+    ReadEncoderControls();
+    MainWindowChoices settings;
+    settings.AudioTrackIndex =
+        std::max(0, combos_.at(QStringLiteral("cbAudioTrackNo"))->currentIndex());
+    settings.ResolutionEntries = ResolutionEntries();
+    settings.OutDirIsInDir = rbOutDirIsInDir_->isChecked();
+    settings.OutDir = edOutDir_->text().toStdString();
+    settings.OutputExists = cbOutputExists_->currentIndex();
+    settings.AfterConversion = cbAfterConversion_->currentIndex();
+    return settings;
+}
+
+bool TFormMain::BatchEngineAvailable() const {
+    return batch_->Available();
+}
+
+void TFormMain::RunGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+    }
+}
+
+void TFormMain::actConvertExecute() {
+    if (ctx_.State->Converting)
+        return;
+    const MainWindowChoices choices = CurrentChoices();
+    RunGuarded([&] { batch_->Convert(choices); });
+    FinishPendingClose();
+}
+
+void TFormMain::actSaveBATExecute() {
+    if (ctx_.State->Converting)
+        return;
+    const QString filter = filters_.at("dlgSaveBAT");
+    FileDialogRequest request{QString(), QString::fromStdString(dlgSaveBATDir_), filter,
+                              FirstQtFilter(filter), QStringLiteral("sh")};
+    QString chosenFilter;
+    QString name = ctx_.Dialogs->getSaveFileName(this, request, &chosenFilter);
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += chosenFilter.contains(QStringLiteral("*.bat")) ? QStringLiteral(".bat")
+                                                               : QStringLiteral(".sh");
+    const std::string path = name.toStdString();
+    const MainWindowChoices choices = CurrentChoices();
+    RunGuarded([&] { batch_->SaveScript(choices, path); });
+    FinishPendingClose();
+}
+
+// --- profiles -----------------------------------------------------------------------------------
+
+namespace {
+
+ProfilePlaces Places(const AppContext& ctx) {
+    ProfilePlaces places;
+    places.ProfilesDir = ctx.Params->ProfilesDir;
+    places.LastSessionProfile = ctx.Params->LastSessionProfile;
+    places.LastSessionText = ctx.Strings->Main.cbProfile_TheLastSessionSettings;
+    places.DefaultsText = ctx.Strings->Main.cbProfile_DefaultSettings;
+    return places;
+}
+
+} // namespace
+
+void TFormMain::FillProfileChooser() {
+    const ProfilePlaces places = Places(ctx_);
+    profiles_->GetProfiles(places.ProfilesDir, places.LastSessionProfile, places.LastSessionText,
+                           places.DefaultsText);
+    UpdatingControlsScope updating(ctx_);
+    cbProfile_->clear();
+    for (const std::string& item : profiles_->Items())
+        cbProfile_->addItem(QString::fromStdString(item));
+    cbProfile_->setCurrentIndex(profiles_->SelectedIndex());
+}
+
+void TFormMain::AfterProfileLoaded() {
+    WriteEncoderControls();
+    {
+        UpdatingControlsScope updating(ctx_);
+        if (profiles_->SelectedIndex() < cbProfile_->count())
+            cbProfile_->setCurrentIndex(profiles_->SelectedIndex());
+    }
+    InitControls();
+}
+
+void TFormMain::LoadProfile(const std::string& path) {
+    ReadEncoderControls();
+    RunGuarded([&] {
+        rendomat::LoadProfile(path, *ctx_.Encoder,
+                              combos_.at(QStringLiteral("cbResolution"))->count());
+    });
+    AfterProfileLoaded();
+}
+
+void TFormMain::actLoadProfileExecute() {
+    ReadEncoderControls();
+    MainProfileDialogs dialogs(*ctx_.Dialogs, this, dlgProfileDir_, filters_.at("dlgOpenProfile"),
+                               filters_.at("dlgSaveProfile"));
+    bool loaded = false;
+    RunGuarded([&] {
+        loaded = rendomat::actLoadProfile(dialogs, *ctx_.Encoder,
+                                          combos_.at(QStringLiteral("cbResolution"))->count());
+    });
+    if (loaded)
+        AfterProfileLoaded();
+}
+
+void TFormMain::actSaveProfileExecute() {
+    ReadEncoderControls();
+    MainProfileDialogs dialogs(*ctx_.Dialogs, this, dlgProfileDir_, filters_.at("dlgOpenProfile"),
+                               filters_.at("dlgSaveProfile"));
+    bool saved = false;
+    RunGuarded([&] {
+        saved = rendomat::actSaveProfile(dialogs, *ctx_.Encoder, *profiles_, Places(ctx_));
+    });
+    if (!saved)
+        return;
+    UpdatingControlsScope updating(ctx_);
+    cbProfile_->clear();
+    for (const std::string& item : profiles_->Items())
+        cbProfile_->addItem(QString::fromStdString(item));
+    cbProfile_->setCurrentIndex(profiles_->SelectedIndex());
+}
+
+void TFormMain::actLoadSelectedProfileExecute() {
+    ReadEncoderControls();
+    profiles_->Select(cbProfile_->currentIndex());
+    RunGuarded([&] {
+        rendomat::actLoadSelectedProfile(*profiles_, *ctx_.Encoder, Places(ctx_),
+                                         ctx_.Strings->Main.Auto,
+                                         combos_.at(QStringLiteral("cbResolution"))->count());
+    });
+    AfterProfileLoaded();
+}
+
+void TFormMain::cbProfileChange() {
+    if (ctx_.UpdatingControls)
+        return;
+    ReadEncoderControls();
+    profiles_->Select(cbProfile_->currentIndex());
+    rendomat::cbProfileChange(*profiles_, *ctx_.Encoder, Places(ctx_), ctx_.Strings->Main.Auto,
+                              combos_.at(QStringLiteral("cbResolution"))->count());
+    AfterProfileLoaded();
+}
+
+void TFormMain::actSetDefaultEncoderSettingsExecute() {
+    SetDefaultParams();
+    profiles_->Select(1);
+    {
+        UpdatingControlsScope updating(ctx_);
+        if (cbProfile_->count() > 1)
+            cbProfile_->setCurrentIndex(1);
+    }
+    InitControls();
+}
+
+// --- BatchRunFrontEnd ---------------------------------------------------------------------------
+
+void TFormMain::SetStatusText(const std::string& text) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().SetStatusText(text);
+}
+
+void TFormMain::RepaintStatus() {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().RepaintStatus();
+}
+
+void TFormMain::SetProgressPosition(int percent) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().SetProgressPosition(percent);
+}
+
+void TFormMain::SetProgressCaption(const std::string& text) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().SetProgressCaption(text);
+}
+
+void TFormMain::SetApplicationTitle(const std::string& text) {
+    // The task bar shows the main window's title.
+    setWindowTitle(QString::fromStdString(text));
+    if (tray_ != nullptr)
+        tray_->setToolTip(QString::fromStdString(text));
+}
+
+void TFormMain::OutputAreaTruncate(std::size_t lineCount) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().OutputAreaTruncate(lineCount);
+}
+
+void TFormMain::OutputAreaAppend(const std::string& line) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().OutputAreaAppend(line);
+}
+
+void TFormMain::ShowOutputPlaceholder(const std::string& text) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().ShowOutputPlaceholder(text);
+}
+
+void TFormMain::ShowOutputLines() {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->View().ShowOutputLines();
+}
+
+void TFormMain::ShowProgressWindow() {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->ShowProgressWindow();
+}
+
+void TFormMain::SetInputFileText(const std::string& path) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetInputFileText(path);
+}
+
+void TFormMain::SetOutputFileText(const std::string& path) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetOutputFileText(path);
+}
+
+void TFormMain::SetStatusColour(std::uint32_t colour) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetStatusColour(colour);
+}
+
+void TFormMain::SetProgressBarColour(std::uint32_t colour) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetProgressBarColour(colour);
+}
+
+void TFormMain::SetProgressVisible(bool visible) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetProgressVisible(visible);
+}
+
+void TFormMain::SetAbortCaption(const std::string& caption) {
+    if (ctx_.Windows.Progress != nullptr)
+        ctx_.Windows.Progress->SetAbortCaption(caption);
+}
+
+bool TFormMain::HideEncoderOutput() const {
+    return ctx_.Windows.Progress != nullptr && ctx_.Windows.Progress->HideEncoderOutput();
+}
+
+void TFormMain::DisableAll() {
+    runDisabled_ = true;
+    for (QWidget* panel : {static_cast<QWidget*>(tbMain_), static_cast<QWidget*>(lv_), pnMid_,
+                           pnLeft_, pnAudio_, pnRight_})
+        panel->setEnabled(false);
+    for (auto& [name, action] : actions_)
+        action->setEnabled(false);
+}
+
+void TFormMain::EnableAll() {
+    runDisabled_ = false;
+    for (QWidget* panel : {static_cast<QWidget*>(tbMain_), static_cast<QWidget*>(lv_), pnMid_,
+                           pnLeft_, pnAudio_, pnRight_})
+        panel->setEnabled(true);
+    for (auto& [name, action] : actions_)
+        action->setEnabled(true);
+    InitControls();
+}
+
+void TFormMain::ShowMessage(const std::string& text) {
+    ctx_.Dialogs->warning(this, QString::fromStdString(text));
+}
+
+void TFormMain::ProcessMessages() {
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TFormMain::CloseProgram() {
+    closePending_ = true;
+}
+
+bool TFormMain::PowerOff() {
+    return morvek::platform::ShutdownWindows();
+}
+
+void TFormMain::SetErrorWindowCaption(const std::string& caption) {
+    if (ctx_.Windows.Errors != nullptr)
+        ctx_.Windows.Errors->SetErrorWindowCaption(caption);
+}
+
+void TFormMain::ShowErrorWindow() {
+    ctx_.Windows.Show(AppWindowId::Errors);
+}
+
+} // namespace rendomat

@@ -1,0 +1,96 @@
+#include "rendomat/ui/MainBatchRunner.h"
+
+#include "rendomat/core/BatchRunFrontEnd.h"
+#include "rendomat/core/ExportScript.h"
+
+// The batch engine is built alongside the windows; until it is part of the build the window
+// still starts, with Convert and Save BAT doing nothing.
+#if __has_include("rendomat/core/BatchRun.h")
+#include "rendomat/core/BatchRun.h"
+#include "rendomat/core/Preview.h"
+#define RENDOMAT_HAS_BATCH_ENGINE 1
+#else
+#define RENDOMAT_HAS_BATCH_ENGINE 0
+#endif
+
+namespace rendomat {
+
+#if RENDOMAT_HAS_BATCH_ENGINE
+
+namespace {
+BatchRunSettings RunSettings(const AppContext& ctx, const MainWindowChoices& choices) {
+    BatchRunSettings settings;
+    settings.Encoder = *ctx.Encoder;
+    settings.AudioTrackIndex = choices.AudioTrackIndex;
+    settings.ResolutionEntries = choices.ResolutionEntries;
+    settings.OutDirIsInDir = choices.OutDirIsInDir;
+    settings.OutDir = choices.OutDir;
+    settings.OutputExists = choices.OutputExists;
+    settings.AfterConversion = choices.AfterConversion;
+    return settings;
+}
+} // namespace
+
+struct MainBatchRunner::Engine {
+    Engine(AppContext& ctx, BatchRunFrontEnd& frontEnd)
+        : context(ctx),
+          run(*ctx.Params, *ctx.Strings, *ctx.State, *ctx.InputList, *ctx.Errors, frontEnd) {}
+    AppContext& context;
+    BatchRun run;
+};
+
+MainBatchRunner::MainBatchRunner(AppContext& context, BatchRunFrontEnd& frontEnd)
+    : engine_(std::make_unique<Engine>(context, frontEnd)) {
+    context.Batch = &engine_->run;
+}
+
+MainBatchRunner::~MainBatchRunner() {
+    if (engine_->context.Batch == &engine_->run)
+        engine_->context.Batch = nullptr;
+}
+
+bool MainBatchRunner::Available() const {
+    return true;
+}
+
+void MainBatchRunner::Convert(const MainWindowChoices& choices) {
+    engine_->run.ConvertExecute(RunSettings(engine_->context, choices));
+}
+
+void MainBatchRunner::SaveScript(const MainWindowChoices& choices, const std::string& path) {
+    engine_->run.SaveBatchExecute(RunSettings(engine_->context, choices), path,
+                                  ScriptKindForPath(path));
+}
+
+void MainBatchRunner::Abort() {
+    engine_->run.Abort();
+}
+
+std::string MainBatchRunner::Preview(const MainWindowChoices& choices,
+                                     const std::string& focusedPath,
+                                     const std::function<void(const std::string&)>& showMessage) {
+    AppContext& ctx = engine_->context;
+    return BuildCommandLinePreview(RunSettings(ctx, choices), focusedPath, *ctx.State, *ctx.Params,
+                                   *ctx.Strings, showMessage);
+}
+
+#else
+
+struct MainBatchRunner::Engine {};
+
+MainBatchRunner::MainBatchRunner(AppContext&, BatchRunFrontEnd&) {}
+MainBatchRunner::~MainBatchRunner() = default;
+bool MainBatchRunner::Available() const {
+    return false;
+}
+void MainBatchRunner::Convert(const MainWindowChoices&) {}
+void MainBatchRunner::SaveScript(const MainWindowChoices&, const std::string&) {}
+void MainBatchRunner::Abort() {}
+std::string MainBatchRunner::Preview(const MainWindowChoices&, const std::string&,
+                                     const std::function<void(const std::string&)>&) {
+    return {};
+}
+
+#endif
+
+} // namespace rendomat

@@ -1,0 +1,51 @@
+#include "rendomat/ui/MainDialogs.h"
+
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/ui/DialogService.h"
+
+#include <QStringList>
+
+namespace rendomat {
+
+QString QtFileFilter(const std::vector<FileDialogFilter>& filters) {
+    QStringList entries;
+    for (const FileDialogFilter& f : filters) {
+        QString description = QString::fromStdString(f.Description).trimmed();
+        const QString patterns = QString::fromStdString(f.Pattern).replace(';', ' ');
+        const QString own = QStringLiteral("(") + patterns + QStringLiteral(")");
+        if (description.endsWith(own, Qt::CaseInsensitive))
+            description.chop(own.size());
+        entries << description.trimmed() + QStringLiteral(" ") + own;
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString FirstQtFilter(const QString& filter) {
+    return filter.section(QStringLiteral(";;"), 0, 0);
+}
+
+MainProfileDialogs::MainProfileDialogs(DialogService& dialogs, QWidget* owner,
+                                       const std::string& folder, const QString& openFilter,
+                                       const QString& saveFilter)
+    : dialogs_(dialogs), owner_(owner), folder_(QString::fromStdString(folder)),
+      openFilter_(openFilter), saveFilter_(saveFilter) {}
+
+std::optional<std::string> MainProfileDialogs::ChooseProfileToSave() {
+    FileDialogRequest request{QString(), folder_, saveFilter_, FirstQtFilter(saveFilter_),
+                              QString::fromLatin1(ProfileDefaultExtension)};
+    const QString name = dialogs_.getSaveFileName(owner_, request);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> MainProfileDialogs::ChooseProfileToLoad() {
+    FileDialogRequest request{QString(), folder_, openFilter_, FirstQtFilter(openFilter_),
+                              QString::fromLatin1(ProfileDefaultExtension)};
+    const QString name = dialogs_.getOpenFileName(owner_, request);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name.toStdString();
+}
+
+} // namespace rendomat

@@ -1,0 +1,75 @@
+#include "rendomat/ui/MainProgram.h"
+
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/core/widgets/CmdLine.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/encoder/widgets/Errors.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/localization/LangIniList.h"
+#include "rendomat/localization/LanguageSwitch.h"
+#include "rendomat/media/widgets/FileInfo.h"
+#include "rendomat/persistence/InputFileList.h"
+#include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/ui/About.h"
+#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/Options.h"
+
+namespace rendomat {
+
+struct RendomatProgram::Objects {
+    TAppParams Params;
+    TAppStrings Strings;
+    TLangIniList LangList;
+    TLangObservers LangObservers;
+    ProgramSettings Settings;
+    EncoderSettings Encoder;
+    ConversionState State;
+    InputFileList InputList;
+    ErrorLog Errors;
+};
+
+RendomatProgram::WindowFactories RendomatProgram::DefaultWindows() {
+    WindowFactories windows;
+    windows.About = [](AppContext& c, QWidget* m) { return new TFormAbout(c, m); };
+    windows.Options = [](AppContext& c, QWidget* m) { return new TFormOptions(c, m); };
+    windows.FileInfo = [](AppContext& c, QWidget* m) { return new TFormFileInfo(c, m); };
+    windows.Errors = [](AppContext& c, QWidget* m) { return new TFormErrors(c, m); };
+    windows.CmdLine = [](AppContext& c, QWidget* m) { return new TFormCmdLine(c, m); };
+    return windows;
+}
+
+RendomatProgram::RendomatProgram(std::string programDir, std::string commandLineFile,
+                                 const WindowFactories& factories)
+    : objects_(std::make_unique<Objects>()) {
+    context_.ProgramDir = std::move(programDir);
+    context_.CommandLineFile = std::move(commandLineFile);
+    context_.Params = &objects_->Params;
+    context_.Strings = &objects_->Strings;
+    context_.LangList = &objects_->LangList;
+    context_.LangObservers = &objects_->LangObservers;
+    context_.Settings = &objects_->Settings;
+    context_.Encoder = &objects_->Encoder;
+    context_.State = &objects_->State;
+    context_.InputList = &objects_->InputList;
+    context_.Errors = &objects_->Errors;
+    context_.Dialogs = &DialogService::instance();
+
+    main_ = std::make_unique<TFormMain>(context_);
+    for (const WindowFactory& make : {factories.About, factories.Progress, factories.Options,
+                                      factories.FileInfo, factories.Errors, factories.CmdLine}) {
+        if (make)
+            windows_.emplace_back(make(context_, main_.get()));
+    }
+}
+
+RendomatProgram::~RendomatProgram() {
+    // The other windows go first: they unregister from the context the main window fills.
+    while (!windows_.empty())
+        windows_.pop_back();
+    main_.reset();
+}
+
+} // namespace rendomat

@@ -1,0 +1,56 @@
+#pragma once
+// The converter as one object: the program-wide objects of AppContext, owned for the whole run,
+// and the seven windows, created once in their fixed order with the main window first (its
+// creation fills the folders and texts that the others read). The program entry and the tests
+// both start the converter through it.
+
+#include "rendomat/ui/AppContext.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rendomat {
+
+class TFormMain;
+
+class RendomatProgram {
+public:
+    // Makes one window (About, Progress, ...). Set by the program entry for the windows that
+    // exist; an empty factory leaves the slot empty.
+    using WindowFactory = std::function<QWidget*(AppContext&, QWidget* mainWindow)>;
+
+    struct WindowFactories {
+        WindowFactory About;
+        WindowFactory Progress;
+        WindowFactory Options;
+        WindowFactory FileInfo;
+        WindowFactory Errors;
+        WindowFactory CmdLine;
+    };
+
+    // `programDir` empty: the folder of the running executable. `commandLineFile`: the first
+    // argument of the command line, empty when none.
+    RendomatProgram(std::string programDir, std::string commandLineFile,
+                    const WindowFactories& factories = DefaultWindows());
+    ~RendomatProgram();
+    RendomatProgram(const RendomatProgram&) = delete;
+    RendomatProgram& operator=(const RendomatProgram&) = delete;
+
+    AppContext& Context() { return context_; }
+    TFormMain& Main() { return *main_; }
+
+    // The windows this build of the program has.
+    static WindowFactories DefaultWindows();
+
+private:
+    struct Objects;
+    std::unique_ptr<Objects> objects_;
+    AppContext context_;
+    std::unique_ptr<TFormMain> main_;
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+} // namespace rendomat

@@ -1,0 +1,229 @@
+// Creation and closing of the main window, in the order the program relies on: folders and
+// texts first, then the language, the controls, the last session's encoder settings, the
+// program settings, the captions and the enabled states; at close the settings file and the
+// last-session profile.
+
+#include "common/RB_FileSystem.h"
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/localization/LangIniList.h"
+#include "rendomat/media/Procs.h"
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/InputFileList.h"
+#include "rendomat/persistence/ProfileCatalogue.h"
+#include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/ui/InputListModel.h"
+#include "rendomat/ui/MainBatchRunner.h"
+#include "rendomat/ui/MainListView.h"
+#include "rendomat/ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace rendomat {
+
+namespace {
+constexpr int kDesignWidth = 783;
+constexpr int kDesignHeight = 619;
+} // namespace
+
+TFormMain::TFormMain(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), ctx_(context), profiles_(std::make_unique<ProfileChooser>()) {
+    setObjectName(QStringLiteral("FormMain"));
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    if (ctx_.LangObservers != nullptr)
+        ctx_.LangObservers->Remove(*this);
+}
+
+std::string TFormMain::ProgramFolder() const {
+    return ctx_.ProgramDir.empty() ? morvek::GetExeDir() : morvek::CleanDir(ctx_.ProgramDir);
+}
+
+void TFormMain::FormCreate() {
+    // 1-6: size, folders, texts, caption.
+    setMinimumSize(MainWindowMinWidth, MainWindowMinHeight);
+    InitAppParams(*ctx_.Params, ProgramFolder());
+    ctx_.Strings->SetDefaults();
+    ctx_.State->EncoderOutput.clear();
+    setWindowTitle(QString::fromLatin1(MainWindowCaption));
+    QApplication::setApplicationName(QString::fromLatin1(ProductName));
+
+    // 7: the layout, with the actions the toolbar and menus point at.
+    CreateActions();
+    BuildLayout();
+    CreateMenus();
+    CreateTray();
+    ConnectActions();
+    ConnectEncoderControls();
+    connect(model_, &InputListModel::listChanged, this, [this] {
+        if (!ctx_.InputList->LastAddedDirectory().empty()) {
+            dlgOpenDir_ = ctx_.InputList->LastAddedDirectory();
+            dlgSaveBATDir_ = dlgOpenDir_;
+        }
+        InitControls();
+    });
+    connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lvSelectItem(); });
+    resize(kDesignWidth, kDesignHeight);
+
+    // 8: the language.
+    firstStart_ = CheckIniFile(ctx_.Params->IniFile);
+    ctx_.Params->LanguageIni = InitLang(*ctx_.Strings, *ctx_.LangList, ctx_.Params->LangDir,
+                                        ctx_.Params->IniFile, firstStart_);
+    UpdateDialogFilters();
+
+    // 9: the encoder controls.
+    PrepareControls();
+    SetDefaultParams();
+
+    // 10: the dialogs' first folders.
+    dlgOpenDir_ = ProgramFolder();
+    dlgFileListDir_ = ProgramFolder();
+    dlgSaveBATDir_ = ProgramFolder();
+    dlgProfileDir_ = ctx_.Params->ProfilesDir;
+
+    // 11-12: the profiles folder and the last session's encoder settings.
+    EnsureProfilesDir(*ctx_.Params);
+    if (morvek::FileExists(ctx_.Params->LastSessionProfile))
+        LoadProfile(ctx_.Params->LastSessionProfile);
+
+    // 13: files dropped from a file manager.
+    setAcceptDrops(true);
+
+    // 14: the program settings.
+    LoadSettings();
+    SetProbeMediaInfoLibrary(ctx_.Params->MediaInfoDll);
+
+    // 15-17: captions, enabled states, profile chooser.
+    batch_ = std::make_unique<MainBatchRunner>(ctx_, *this);
+    if (ctx_.LangObservers != nullptr)
+        ctx_.LangObservers->Add(*this, TLangOrder::Main);
+    SetLang();
+    InitControls();
+    FillProfileChooser();
+
+    // 18: a file named on the command line.
+    if (!ctx_.CommandLineFile.empty() && morvek::FileExists(ctx_.CommandLineFile))
+        AddToList(ctx_.CommandLineFile);
+}
+
+void TFormMain::CollectSettings() {
+    ProgramSettings& s = *ctx_.Settings;
+    s.Maximized = isMaximized();
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    if (bounds.isValid()) {
+        s.Left = bounds.x();
+        s.Top = bounds.y();
+        s.Width = bounds.width();
+        s.Height = bounds.height();
+    }
+    s.BottomPanelVisible = !pnBottom_->isHidden();
+    s.OutputExists = cbOutputExists_->currentIndex();
+    s.AfterConversion = cbAfterConversion_->currentIndex();
+    s.OutIn = rbOutDirIsInDir_->isChecked();
+    s.OutDir = edOutDir_->text().toStdString();
+    for (int column = 0; column < InputListModel::ColumnCount; ++column)
+        s.ColumnWidths[static_cast<std::size_t>(column)] = lv_->columnWidth(column);
+    s.GridLines = lv_->showGrid();
+    s.LastDir = dlgOpenDir_;
+}
+
+void TFormMain::LoadSettings() {
+    CollectSettings();
+    ReadEncoderControls();
+    QSize screen(1920, 1080);
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screen = primary->size();
+    LoadSettingsFromIni(ctx_.Params->IniFile, *ctx_.Params, *ctx_.Settings, *ctx_.Encoder,
+                        *ctx_.Strings, ScreenSize{screen.width(), screen.height()});
+    ApplySettings();
+}
+
+void TFormMain::ApplySettings() {
+    const ProgramSettings& s = *ctx_.Settings;
+    setGeometry(s.Left, s.Top, std::max(s.Width, minimumWidth()),
+                std::max(s.Height, minimumHeight()));
+    if (s.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    {
+        UpdatingControlsScope updating(ctx_);
+        cbOutputExists_->setCurrentIndex(s.OutputExists);
+        cbAfterConversion_->setCurrentIndex(s.AfterConversion);
+        rbOutDirIsInDir_->setChecked(s.OutIn);
+        rbOutDir_->setChecked(!s.OutIn);
+        edOutDir_->setText(QString::fromStdString(s.OutDir));
+    }
+    for (int column = 0; column < InputListModel::ColumnCount; ++column)
+        lv_->setColumnWidth(column, s.ColumnWidths[static_cast<std::size_t>(column)]);
+    lv_->setShowGrid(s.GridLines);
+    if (!s.LastDir.empty() && morvek::IsDirectory(s.LastDir))
+        dlgOpenDir_ = s.LastDir;
+    if (!s.BottomPanelVisible && !pnBottom_->isHidden())
+        actShowHideBottomPanelExecute();
+    WriteEncoderControls(); // the settings file decides the output format page
+}
+
+void TFormMain::FormClose() {
+    setAcceptDrops(false);
+    lv_->setAcceptDrops(false);
+    try {
+        CollectSettings();
+        if (ctx_.Windows.Progress != nullptr)
+            ctx_.Windows.Progress->StoreSettings(ctx_.Settings->Progress);
+        SaveSettingsToIni(ctx_.Params->IniFile, *ctx_.Params, *ctx_.Settings, *ctx_.Encoder);
+    } catch (...) {
+        // The program always ends, whatever the disk says.
+    }
+    try {
+        ReadEncoderControls();
+        SaveProfile(ctx_.Params->LastSessionProfile, *ctx_.Encoder);
+    } catch (...) {
+    }
+    ctx_.State->EncoderOutput.clear();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (ctx_.State->Converting) {
+        // The run is further down this call stack: ask it to stop, and close once it returned.
+        closePending_ = true;
+        if (batch_ != nullptr)
+            batch_->Abort();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    closed_ = true;
+    for (int id = 0; id < AppWindowCount; ++id)
+        ctx_.Windows.Hide(static_cast<AppWindowId>(id));
+    if (tray_ != nullptr)
+        tray_->hide();
+    event->accept();
+    emit closed();
+}
+
+void TFormMain::FinishPendingClose() {
+    if (closePending_ && !ctx_.State->Converting) {
+        closePending_ = false;
+        close();
+    }
+}
+
+} // namespace rendomat

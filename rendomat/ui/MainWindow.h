@@ -1,0 +1,267 @@
+#pragma once
+// The converter's main window: the input list, the output options, the encoder settings in three
+// panels, the toolbar, the menus and the tray icon. The window keeps no rule of its own: the
+// encoder controls show AppContext::Encoder and the enabled states the encoder rules give for
+// it, the list shows AppContext::InputList, and the batch run does the converting. The window is
+// the batch run's front end.
+//
+// The source is split by topic: MainLayout.cpp (widgets), MainActions.cpp (actions, menus,
+// tray, the window's own handlers), MainEncoderControls.cpp (binding of the encoder controls),
+// MainList.cpp (list view, drops, selection follow-up), MainLang.cpp (captions),
+// MainStartup.cpp (creation and closing), MainBatch.cpp (conversion, export, profiles).
+
+#include "rendomat/core/BatchRunFrontEnd.h"
+#include "rendomat/localization/LanguageSwitch.h"
+#include "rendomat/ui/AppContext.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QSystemTrayIcon;
+class QTabWidget;
+class QToolBar;
+
+namespace rendomat {
+
+class InputListModel;
+class TInputListView;
+class ProfileChooser;
+class MainBatchRunner;
+struct MainWindowChoices;
+
+class TFormMain : public QMainWindow, public BatchRunFrontEnd, public TLangObserver {
+    Q_OBJECT
+public:
+    // Runs the start-up steps: fills the context's objects from the program folder, the
+    // settings file, the last-session profile and the language files.
+    explicit TFormMain(AppContext& context, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    AppContext& Context() { return ctx_; }
+
+    // --- published operations ---------------------------------------------------------------
+    void PrepareControls();
+    void SetDefaultParams();
+    // Recomputes the enabled, visible and caption states of the controls and actions.
+    void InitControls();
+    void SetLang(const TAppStrings& strings) override;
+    void SetLang();
+    // Shows `ctx.Encoder` in the encoder controls (after a profile was loaded into it).
+    void WriteEncoderControls();
+    // Takes every encoder control's value into `ctx.Encoder`.
+    void ReadEncoderControls();
+    void AddToList(const std::string& path);
+    void LoadProfile(const std::string& path);
+    void UpdateCbAudioTrackNo();
+    // The window's choices for a batch run, as the controls show them now (the encoder
+    // settings are taken into AppContext::Encoder at the same time).
+    MainWindowChoices CurrentChoices();
+
+    // The action with the given name (actConvert, ...); null for an unknown name.
+    QAction* Action(const QString& name) const;
+    bool TrayAvailable() const { return tray_ != nullptr; }
+    // False in a build without the batch engine.
+    bool BatchEngineAvailable() const;
+    // Set when the main window was closed and the closing steps ran.
+    bool Closed() const { return closed_; }
+
+    // --- handlers of the list view (public for the view and for tests) -----------------------
+    void lvClick();
+    void lvSelectItem();
+    // Reordering inside the list: swap the first selected row with `targetRow`.
+    void lvDragDrop(int targetRow);
+    // Names dropped from a file manager.
+    void DropFiles(const std::vector<std::string>& names);
+
+    // --- BatchRunFrontEnd ----------------------------------------------------------------------
+    void SetStatusText(const std::string& text) override;
+    void RepaintStatus() override;
+    void SetProgressPosition(int percent) override;
+    void SetProgressCaption(const std::string& text) override;
+    void SetApplicationTitle(const std::string& text) override;
+    void OutputAreaTruncate(std::size_t lineCount) override;
+    void OutputAreaAppend(const std::string& line) override;
+    void ShowOutputPlaceholder(const std::string& text) override;
+    void ShowOutputLines() override;
+    void ShowProgressWindow() override;
+    void SetInputFileText(const std::string& path) override;
+    void SetOutputFileText(const std::string& path) override;
+    void SetStatusColour(std::uint32_t colour) override;
+    void SetProgressBarColour(std::uint32_t colour) override;
+    void SetProgressVisible(bool visible) override;
+    void SetAbortCaption(const std::string& caption) override;
+    bool HideEncoderOutput() const override;
+    void DisableAll() override;
+    void EnableAll() override;
+    void ShowMessage(const std::string& text) override;
+    void ProcessMessages() override;
+    void CloseProgram() override;
+    bool PowerOff() override;
+    void SetErrorWindowCaption(const std::string& caption) override;
+    void ShowErrorWindow() override;
+
+signals:
+    // The closing steps have run; the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainStartup.cpp
+    void FormCreate();
+    void FormClose();
+    void LoadSettings();
+    void ApplySettings();
+    void CollectSettings();
+    std::string ProgramFolder() const;
+
+    // MainLayout.cpp
+    void BuildLayout();
+    QWidget* BuildToolBar();
+    QWidget* BuildListView();
+    QWidget* BuildMidPanel();
+    QWidget* BuildBottomPanel();
+    QWidget* BuildVideoPanel();
+    QWidget* BuildAviPage();
+    QWidget* BuildMpgPage();
+    QWidget* BuildAudioPanel();
+    QWidget* BuildAdvancedPanel();
+    QLabel* HeaderLabel(const char* name);
+    QLabel* Label(const char* name, const QString& text = {});
+    QComboBox* Combo(const char* name, bool editable, int width = 0);
+    QCheckBox* Check(const char* name);
+    QSpinBox* Spin(const char* name, int minimum, int maximum, int step);
+    QGroupBox* Group(const char* name);
+
+    // MainActions.cpp
+    void CreateActions();
+    QAction* NewAction(const char* name, const QKeySequence& shortcut = {});
+    void CreateMenus();
+    void CreateTray();
+    void ConnectActions();
+    void actShowHideMainWindowExecute();
+    void actMinimizeToTrayExecute();
+    void actShowHideBottomPanelExecute();
+    void actBrowseOutDirExecute();
+    void actExploreOutDirExecute();
+    void actEscExecute();
+    void actShowHideFileInfoExecute();
+    void tiClick();
+    void OpenLink(const std::string& target);
+    std::string OutDirOrProgramFolder() const;
+
+    // MainEncoderControls.cpp
+    void ConnectEncoderControls();
+    void EncoderControlChanged(bool refresh);
+    void ApplyControlStates();
+    void ApplyActionStates();
+    void FillCombo(QComboBox* box, const std::vector<std::string>& items);
+    void tbAudioVolumeChange();
+    void btnInfoAudioBitratesClick();
+    void SpeedButton1Click();
+    std::vector<std::string> ResolutionEntries() const;
+
+    // MainList.cpp
+    int FirstSelectedRow() const;
+    std::vector<int> SelectedRows() const;
+    std::string RowPath(int row) const;
+    void SelectRow(int row);
+    void actAddFilesExecute();
+    void actRemoveCheckedExecute();
+    void actLoadFileListExecute();
+    void actSaveFileListExecute();
+    void actExploreDirectoryExecute();
+    void actShowCmdLineExecute(bool fromList);
+    void RefreshFileInfo(int row);
+    std::string AddFilesDir() const;
+
+    // MainLang.cpp
+    void SetActionText(const char* name, const std::string& text);
+    void SetComboItem(QComboBox* box, int index, const std::string& text);
+    void UpdateDialogFilters();
+
+    // MainBatch.cpp
+    void actConvertExecute();
+    void actSaveBATExecute();
+    void actLoadProfileExecute();
+    void actSaveProfileExecute();
+    void actLoadSelectedProfileExecute();
+    void actSetDefaultEncoderSettingsExecute();
+    void cbProfileChange();
+    void FillProfileChooser();
+    void AfterProfileLoaded();
+    void RunGuarded(const std::function<void()>& work);
+    void FinishPendingClose();
+
+    AppContext& ctx_;
+    std::unique_ptr<MainBatchRunner> batch_;
+    std::unique_ptr<ProfileChooser> profiles_;
+    InputListModel* model_ = nullptr;
+    TInputListView* lv_ = nullptr;
+    std::map<QString, QAction*> actions_;
+    QSystemTrayIcon* tray_ = nullptr;
+    QMenu* popLv_ = nullptr;
+    QMenu* popTi_ = nullptr;
+
+    QToolBar* tbMain_ = nullptr;
+    QWidget* pnMid_ = nullptr;
+    QWidget* pnBottom_ = nullptr;
+    QWidget* pnLeft_ = nullptr;
+    QWidget* pnAudio_ = nullptr;
+    QWidget* pnRight_ = nullptr;
+    QTabWidget* pcVideoFormat_ = nullptr;
+    QScrollArea* sboxAdvanced_ = nullptr;
+    QLabel* lblUrl_ = nullptr;
+    QLabel* lblAudioVolume_ = nullptr;
+    QLabel* lblMpgInfo_ = nullptr;
+    QComboBox* cbProfile_ = nullptr;
+    QComboBox* cbOutputExists_ = nullptr;
+    QComboBox* cbAfterConversion_ = nullptr;
+    QRadioButton* rbOutDirIsInDir_ = nullptr;
+    QRadioButton* rbOutDir_ = nullptr;
+    QLineEdit* edOutDir_ = nullptr;
+    QPlainTextEdit* meParams_ = nullptr;
+    QSlider* tbAudioVolume_ = nullptr;
+    std::map<QString, QComboBox*> combos_;
+    std::map<QString, QCheckBox*> checks_;
+    std::map<QString, QSpinBox*> spins_;
+
+    // Initial folders of the file dialogs.
+    std::string dlgOpenDir_;
+    std::string dlgFileListDir_;
+    std::string dlgSaveBATDir_;
+    std::string dlgProfileDir_;
+    // The toolkit filter of each file dialog, by dialog name (dlgOpen, dlgSaveBAT, ...).
+    std::map<std::string, QString> filters_;
+
+    bool firstStart_ = true;
+    bool closePending_ = false;
+    bool closed_ = false;
+    // Set between DisableAll and EnableAll: the refresh leaves every action disabled.
+    bool runDisabled_ = false;
+};
+
+} // namespace rendomat

@@ -1,0 +1,101 @@
+// The run's decisions with stand-in encoders (/bin/true, /bin/false) that answer at once.
+#include "test_batch_harness.h"
+
+using namespace rendomat;
+using namespace rendomat::test;
+
+namespace {
+
+struct Recorded {
+    std::vector<std::vector<std::string>> runs; // arguments of every encode started
+    std::vector<std::string> workingDirs;
+};
+
+BatchRunServices StandInServices(Recorded* recorded) {
+    BatchRunServices s = BatchRunServices::Real();
+    s.ProbeMediaFile = [](const std::string&, const std::string&) { return ProbeResult{}; };
+    auto run = s.RunConsoleProcess;
+    s.RunConsoleProcess =
+        [run, recorded](const std::string& program, const std::vector<std::string>& args,
+                        std::vector<std::string>* output, const TConsoleLineEvent& onLine,
+                        const std::string& dir, const TConsoleIdleEvent& onIdle) {
+            recorded->runs.push_back(args);
+            recorded->workingDirs.push_back(dir);
+            return run(program, args, output, onLine, dir, onIdle);
+        };
+    return s;
+}
+
+} // namespace
+
+TEST(BatchFlow, FailedFirstPassSkipsTheSecondAndTheBatchGoesOn) {
+    Recorded recorded;
+    BatchHarness h(StandInServices(&recorded));
+    h.params.FFmpegExe = "/bin/false";
+    h.AddEntry(h.dir / "a.avi");
+    h.AddEntry(h.dir / "b.avi");
+    h.settings.Encoder.AVI.Video2Pass = true;
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Error = 1");
+    EXPECT_EQ(h.Status(1), "Error = 1");
+    ASSERT_EQ(recorded.runs.size(), 2u); // one first pass per file, no second pass
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& args = recorded.runs[i];
+        EXPECT_EQ(std::count(args.begin(), args.end(), "-pass"), 1);
+        EXPECT_EQ(args[args.size() - 2], "1") << "-pass 1 comes last before the output";
+        EXPECT_EQ(recorded.workingDirs[i], h.params.TwoPassTempDir);
+    }
+    EXPECT_EQ(h.errorLog.ErrorCount(), 2);
+    EXPECT_EQ(h.errorLog.Lines()[0], "Error # 1");
+    EXPECT_EQ(h.ui.errorCaption, "Errors (2)");
+    EXPECT_TRUE(h.ui.errorWindowShown);
+    EXPECT_FALSE(fs::exists(h.params.TwoPassTempDir));
+}
+
+TEST(BatchFlow, AfterConversionChoices) {
+    struct Case {
+        int choice;
+        const char* encoder;
+        int closes;
+        int powerOffs;
+    };
+    const Case cases[] = {
+        {0, "/bin/true", 0, 0},
+        {1, "/bin/true", 1, 0},
+        {2, "/bin/true", 1, 1},
+        {2, "/bin/false", 0, 0}, // not after a failure
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.choice) + " " + c.encoder);
+        Recorded recorded;
+        BatchHarness h(StandInServices(&recorded));
+        h.params.FFmpegExe = c.encoder;
+        h.AddEntry(h.dir / "a.avi");
+        h.settings.AfterConversion = c.choice;
+        h.run->ConvertExecute(h.settings);
+        EXPECT_EQ(h.ui.closeCount, c.closes);
+        EXPECT_EQ(h.ui.powerOffCount, c.powerOffs);
+        EXPECT_EQ(recorded.workingDirs, std::vector<std::string>{""}); // one pass: program folder
+    }
+}
+
+TEST(BatchFlow, AudioOnlyOutputHidesTheBarAndNothingCheckedEndsEarly) {
+    Recorded recorded;
+    BatchHarness h(StandInServices(&recorded));
+    h.params.FFmpegExe = "/bin/true";
+    h.AddEntry(h.dir / "a.avi");
+    h.settings.Encoder.AVI.DoNotCopyVideo = true;
+    h.run->ConvertExecute(h.settings);
+    EXPECT_FALSE(h.ui.progressVisible);
+    EXPECT_TRUE(h.state.AudioOnly);
+    EXPECT_EQ(recorded.runs.at(0).at(3), "-vn");
+
+    h.list.SetChecked(0, false);
+    h.ui.progressShown = false;
+    h.run->ConvertExecute(h.settings);
+    EXPECT_EQ(recorded.runs.size(), 1u);
+    EXPECT_FALSE(h.ui.progressShown);
+    EXPECT_EQ(h.ui.abortCaption, "Abort");
+    EXPECT_FALSE(h.state.Converting);
+}

@@ -1,0 +1,124 @@
+#include "test_batch_harness.h"
+
+#include "rendomat/core/ExportScript.h"
+
+using namespace rendomat;
+using namespace rendomat::test;
+using morvek::test::ProbeStreams;
+using morvek::test::ReadFile;
+using morvek::test::RunCommand;
+using morvek::test::WriteFile;
+
+namespace {
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    EXPECT_EQ(start, text.size());
+    return lines;
+}
+
+std::vector<std::string> RemLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> rem;
+    for (const auto& line : lines)
+        if (line.rfind("rem ", 0) == 0)
+            rem.push_back(line);
+    return rem;
+}
+
+std::string Rem(int n) {
+    const std::string slashes(33, '/');
+    return "rem " + slashes + " file " + std::to_string(n) + " " + slashes;
+}
+
+} // namespace
+
+TEST(ExportRun, TwoCheckedFilesGiveTwentyTwoLinesAndConvertNothing) {
+    BatchHarness h;
+    const fs::path a = h.AddClip("a.avi");
+    h.AddClip("b.avi");
+    h.settings.AfterConversion = 1;
+    const fs::path bat = h.dir / "batch.bat";
+    h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+
+    const auto lines = CrLfLines(ReadFile(bat));
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "@echo off");
+    EXPECT_EQ(lines[1], "set ffmpeg=\"" + GetFFmpegPath(h.params) + "\"");
+    EXPECT_EQ(RemLines(lines), (std::vector<std::string>{Rem(1), Rem(2)}));
+    EXPECT_EQ(lines[10].substr(0, lines[10].find(" -fpre ")),
+              "%ffmpeg% -y -i \"" + a.string() +
+                  "\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams%");
+    EXPECT_EQ(lines[20], "");
+    EXPECT_EQ(lines[21], "pause");
+    EXPECT_EQ(h.Status(0), "Ready");
+    EXPECT_EQ(h.Status(1), "Ready");
+    EXPECT_FALSE(fs::exists(h.Out("a.avi")));
+    EXPECT_FALSE(h.ui.progressShown);
+    EXPECT_EQ(h.ui.closeCount, 0);
+    EXPECT_FALSE(h.state.ExportingBatch);
+}
+
+TEST(ExportRun, SkippedFileLeavesAGapAndAnEarlyEndWritesNothing) {
+    BatchHarness h;
+    h.AddClip("a.avi");
+    h.AddClip("b.avi");
+    h.AddClip("c.avi");
+    fs::create_directories(h.dir / "out");
+    WriteFile(h.Out("b.avi"), "old");
+    h.settings.OutputExists = 2; // Skip
+    const fs::path bat = h.dir / "batch.bat";
+    h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+    const auto lines = CrLfLines(ReadFile(bat));
+    EXPECT_EQ(lines.size(), 22u);
+    EXPECT_EQ(RemLines(lines), (std::vector<std::string>{Rem(1), Rem(3)}));
+
+    WriteFile(bat, "keep");
+    h.settings.Encoder.AVI.VideoBitrate = "fast";
+    h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+    EXPECT_EQ(h.ui.messages.size(), 1u);
+    EXPECT_EQ(ReadFile(bat), "keep");
+    EXPECT_FALSE(h.state.ExportingBatch);
+}
+
+// The exported shell script, run by sh, makes the same files as the engine, also for names
+// that hold the shell's and cmd's special characters; and no name runs anything.
+TEST(ExportRun, ShellScriptMakesWhatTheEngineMakesWithHostileNames) {
+    BatchHarness h;
+    const std::vector<std::string> names{
+        "it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
+        "$(touch PWNED);touch PWNED.avi",
+    };
+    for (const auto& name : names)
+        h.AddClip(name);
+    h.settings.Encoder.AVI.Video2Pass = true; // the two passes with the preset files
+    const fs::path sh = h.dir / "batch.sh";
+    h.run->SaveBatchExecute(h.settings, sh.string(), ScriptKind::Sh);
+    const fs::path bat = h.dir / "batch.bat";
+    h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+    // cmd reads on unquoted after the name's first quote: what follows is escaped for it.
+    EXPECT_NE(ReadFile(bat).find("it's \\\"quoted\\^\" $HOME `id` 100%% a;b^&c^|d.avi^\""),
+              std::string::npos);
+
+    fs::create_directories(h.dir / "scratch");
+    const auto r = RunCommand(
+        {"sh", "-c", "cd \"$1\" && sh \"$2\"", "sh", (h.dir / "scratch").string(), sh.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::vector<std::string>> fromScript;
+    for (const auto& name : names) {
+        fromScript.push_back(ProbeStreams(h.Out(name)));
+        fs::remove(h.Out(name));
+    }
+    EXPECT_FALSE(fs::exists(h.dir / "scratch" / "PWNED"));
+    EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
+
+    h.run->ConvertExecute(h.settings);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(h.Status(static_cast<int>(i)), "Done") << names[i];
+        EXPECT_EQ(ProbeStreams(h.Out(names[i])), fromScript[i]) << names[i];
+        EXPECT_EQ(fromScript[i], (std::vector<std::string>{"h264,video", "mp3,audio"}));
+    }
+    EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
+}

@@ -1,0 +1,75 @@
+// Whole conversions started from the main window's Convert action with the real encoder.
+
+#include "MainWindowFixture.h"
+
+#include "rendomat/encoder/ConRun.h"
+#include "rendomat/localization/AppStrings.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace rendomat::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainConvertTest : public MainWindowTest {
+protected:
+    TFormMain& StartWithClip(double seconds) {
+        TFormMain& form = Start();
+        if (!form.BatchEngineAvailable())
+            return form;
+        clip = morvek::test::MakeClip(tmp / "clip.mp4", seconds);
+        form.AddToList(clip.string());
+        outDir = tmp / "out";
+        Find<QRadioButton>("rbOutDir")->click();
+        Find<QLineEdit>("edOutDir")->setText(QString::fromStdString(outDir.string()));
+        form.show();
+        return form;
+    }
+
+    fs::path clip;
+    fs::path outDir;
+};
+
+TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
+    TFormMain& form = StartWithClip(1.0);
+    if (!form.BatchEngineAvailable())
+        GTEST_SKIP() << "this build has no batch engine";
+    Act("actConvert")->trigger();
+
+    const fs::path output = outDir / "clip.avi";
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(morvek::test::ProbeStreams(output),
+              (std::vector<std::string>{"h264,video", "mp3,audio"}));
+    EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Done);
+    EXPECT_FALSE(Ctx().State->Converting);
+    EXPECT_TRUE(Act("actConvert")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>("lv")->isEnabled());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Morvek Rendomat 1.6");
+    EXPECT_TRUE(DialogService::instance().messages().empty());
+}
+
+TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramEnds) {
+    TFormMain& form = StartWithClip(30.0);
+    if (!form.BatchEngineAvailable())
+        GTEST_SKIP() << "this build has no batch engine";
+    bool runningWhenClosed = false;
+    QTimer::singleShot(800, &form, [&] {
+        runningWhenClosed = Ctx().State->Converting;
+        form.close();
+        EXPECT_FALSE(form.Closed()); // not while the run is still going
+    });
+    Act("actConvert")->trigger();
+
+    ASSERT_TRUE(runningWhenClosed);
+    EXPECT_TRUE(form.Closed());
+    EXPECT_FALSE(Ctx().State->Converting);
+    EXPECT_EQ(CurrentChildProcessId(), 0);
+    EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
+    EXPECT_TRUE(fs::exists(programDir / "rendomat.ini"));
+}
+
+} // namespace
+} // namespace rendomat::test

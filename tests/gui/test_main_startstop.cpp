@@ -1,0 +1,85 @@
+// Starting and closing the converter: what the first start creates, what closing writes, and
+// what the next start takes back from it.
+
+#include "MainWindowFixture.h"
+
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/localization/LanguageSwitch.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace rendomat::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresThem) {
+    fs::remove_all(programDir / "profiles");
+    const std::string ini = (programDir / "rendomat.ini").string();
+    const std::string last = (programDir / "profiles" / "__Last.ini").string();
+    {
+        TFormMain& form = Start();
+        EXPECT_TRUE(fs::is_directory(programDir / "profiles"));
+        form.setGeometry(40, 50, 700, 500);
+        form.show();
+        Find<QComboBox>("cbOutputExists")->setCurrentIndex(2);
+        Find<QRadioButton>("rbOutDir")->click();
+        Find<QLineEdit>("edOutDir")->setText(QString::fromStdString(tmp.str()));
+        Find<QComboBox>("cbAviVideoCodec")->setCurrentIndex(AviCodecIndex::XviD);
+        Find<QComboBox>("cbAudioBitrate")->setEditText(QStringLiteral("192"));
+        Find<QTableView>("lv")->setColumnWidth(1, 333);
+        Act("actShowHideBottomPanel")->trigger();
+        ASSERT_TRUE(SwitchLanguage("German", *Ctx().LangList, *Ctx().Strings,
+                                   Ctx().Params->LanguageIni, *Ctx().LangObservers));
+        EXPECT_NE(Act("actConvert")->text().toStdString(), "Convert checked files");
+        EXPECT_FALSE(fs::exists(ini));
+        form.close();
+        EXPECT_TRUE(form.Closed());
+        EXPECT_TRUE(fs::exists(ini));
+        EXPECT_TRUE(fs::exists(last));
+    }
+    program.reset();
+
+    TFormMain& form = Start();
+    EXPECT_EQ(form.geometry(), QRect(40, 50, 700, 500));
+    EXPECT_EQ(Ctx().Params->LanguageIni, "German.ini");
+    EXPECT_EQ(Act("actConvert")->text().toStdString(), Ctx().Strings->Main.actConvert);
+    EXPECT_NE(Ctx().Strings->Main.actConvert, "Convert checked files");
+    EXPECT_EQ(Find<QComboBox>("cbOutputExists")->currentIndex(), 2);
+    EXPECT_TRUE(Find<QRadioButton>("rbOutDir")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>("edOutDir")->text().toStdString(), tmp.str());
+    EXPECT_EQ(Find<QTableView>("lv")->columnWidth(1), 333);
+    EXPECT_TRUE(Find<QWidget>("pnBottom")->isHidden());
+    EXPECT_EQ(Ctx().Encoder->AVI.VideoCodec, AviCodecIndex::XviD);
+    EXPECT_EQ(Find<QComboBox>("cbAviVideoCodec")->currentIndex(), AviCodecIndex::XviD);
+    EXPECT_EQ(Ctx().Encoder->AUDIO.AudioBitrate, "192");
+}
+
+TEST_F(MainWindowTest, CommandLineFileIsAddedOnlyWhenItExists) {
+    const fs::path clip = tmp / "clip.flv";
+    morvek::test::WriteFile(clip, "not really video");
+    Start(clip.string());
+    ASSERT_EQ(Ctx().InputList->Count(), 1);
+    EXPECT_EQ(Ctx().InputList->Entry(0).FullPath(), clip.string());
+    program.reset();
+
+    Start((tmp / "missing.flv").string());
+    EXPECT_EQ(Ctx().InputList->Count(), 0);
+}
+
+TEST_F(MainWindowTest, UnwritableProgramFolderStillCloses) {
+    TFormMain& form = Start();
+    fs::remove_all(programDir / "profiles");
+    morvek::test::WriteFile(programDir / "profiles", "a file where the folder was");
+    fs::create_directory(programDir / "rendomat.ini"); // a folder where the file goes
+    form.close();
+    EXPECT_TRUE(form.Closed());
+}
+
+} // namespace
+} // namespace rendomat::test

@@ -1,0 +1,248 @@
+// The main window's own behaviour: enabled states from the list, Esc, hiding with the other
+// windows, the bottom panel, the output folder buttons, and the encoder controls following the
+// settings both ways.
+
+#include "MainWindowFixture.h"
+
+#include "rendomat/core/EncoderSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QUrl>
+
+namespace rendomat::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kListActions[] = {
+    "actCheckAll", "actInvertSelection", "actShowHideFileInfo", "actConvert",
+    "actSaveBAT",  "actRemoveChecked",   "actExploreDirectory"};
+
+TEST_F(MainWindowTest, EmptyListDisablesEveryListAction) {
+    Start();
+    for (const char* name : kListActions)
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    EXPECT_EQ(Act("actExploreDirectory")->text().toStdString(), "Open directory \"\"");
+}
+
+TEST_F(MainWindowTest, RowsWithoutChecksEnableOnlyTheWholeListActions) {
+    TFormMain& form = Start();
+    form.AddToList((tmp / "a.flv").string());
+    form.AddToList((tmp / "b.avi").string());
+    EXPECT_TRUE(Act("actConvert")->isEnabled());
+    Act("actInvertSelection")->trigger(); // flips the check marks: none checked now
+    for (const char* name : {"actConvert", "actSaveBAT", "actRemoveChecked"})
+        EXPECT_FALSE(Act(name)->isEnabled()) << name;
+    for (const char* name : {"actCheckAll", "actInvertSelection", "actShowHideFileInfo"})
+        EXPECT_TRUE(Act(name)->isEnabled()) << name;
+
+    auto* lv = Find<QTableView>("lv");
+    lv->selectRow(1);
+    form.lvClick();
+    EXPECT_TRUE(Act("actExploreDirectory")->isEnabled());
+    EXPECT_EQ(Act("actExploreDirectory")->text().toStdString(),
+              "Open directory \"" + tmp.str() + "\"");
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreSortedListFilesLoadedAndDraggedRowsSwapTexts) {
+    TFormMain& form = Start();
+    auto* lv = Find<QTableView>("lv");
+    morvek::test::WriteFile(tmp / "A.lst", (tmp / "x.flv").string() + "\r\n");
+    fs::create_directory(tmp / "folder.avi");
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString((tmp / "c.avi").string())),
+                   QUrl::fromLocalFile(QString::fromStdString((tmp / "folder.avi").string())),
+                   QUrl::fromLocalFile(QString::fromStdString((tmp / "A.lst").string())),
+                   QUrl::fromLocalFile(QString::fromStdString((tmp / "b.flv").string())),
+                   QUrl(QStringLiteral("https://example.org/d.flv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lv->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lv->viewport(), &drop);
+    delete data;
+    std::vector<std::string> names;
+    for (const InputFileEntry& entry : Ctx().InputList->Entries())
+        names.push_back(entry.Texts.FileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"x.flv", "b.flv", "c.avi"}));
+    EXPECT_TRUE(Act("actConvert")->isEnabled());
+
+    // Row 1 (checked) dragged onto row 3 (unchecked): texts swap, check marks stay.
+    Ctx().InputList->SetChecked(2, false);
+    lv->selectRow(0);
+    form.lvDragDrop(2);
+    EXPECT_EQ(Ctx().InputList->Entry(0).Texts.FileName, "c.avi");
+    EXPECT_EQ(Ctx().InputList->Entry(2).Texts.FileName, "x.flv");
+    EXPECT_TRUE(Ctx().InputList->Entry(0).Checked);
+    EXPECT_FALSE(Ctx().InputList->Entry(2).Checked);
+    EXPECT_EQ(lv->model()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, AddFilesDialogStartsInTheProgramFolderAndThenWhereTheLastFileCameFrom) {
+    Start();
+    DialogService& dialogs = DialogService::instance();
+    dialogs.setNextFileNames({QString::fromStdString((tmp / "one.mkv").string()),
+                              QString::fromStdString((tmp / "notes.txt").string())});
+    Act("actAddFiles")->trigger();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests()[0].directory.toStdString(), programDir.string());
+    EXPECT_TRUE(dialogs.fileRequests()[0].filter.startsWith(
+        QStringLiteral("Flash video files (FLV, SWF) (*.flv *.swf *.f4v *.f4p)")));
+    EXPECT_EQ(Ctx().InputList->Count(), 1);
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(dialogs.fileRequests()[1].directory.toStdString(), tmp.str());
+}
+
+TEST_F(MainWindowTest, EscClosesTheProgramExceptDuringAConversion) {
+    TFormMain& form = Start();
+    form.show();
+    Ctx().State->Converting = true;
+    Act("actEsc")->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Closed());
+
+    Ctx().State->Converting = false;
+    QSignalSpy closed(&form, &TFormMain::closed);
+    Act("actEsc")->trigger();
+    EXPECT_TRUE(form.Closed());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(MainWindowTest, HidingTheMainWindowHidesOptionsAndAboutButShowingBringsNeitherBack) {
+    TFormMain& form = Start();
+    QWidget* options = Ctx().Windows.Window(AppWindowId::Options);
+    QWidget* about = Ctx().Windows.Window(AppWindowId::About);
+    QWidget* fileInfo = Ctx().Windows.Window(AppWindowId::FileInfo);
+    ASSERT_TRUE(options && about && fileInfo);
+    form.show();
+    Act("actShowOptions")->trigger();
+    Act("actAbout")->trigger();
+    Ctx().Windows.Show(AppWindowId::FileInfo);
+    ASSERT_TRUE(options->isVisible() && about->isVisible());
+
+    Act("actShowHideMainWindow")->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(fileInfo->isVisible()); // the file information window stays as it is
+    EXPECT_EQ(Act("actShowHideMainWindow")->text().toStdString(), "Show main window");
+
+    Act("actShowHideMainWindow")->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(Act("actShowHideMainWindow")->text().toStdString(), "Minimize to system tray");
+}
+
+TEST_F(MainWindowTest, BottomPanelToggleKeepsTheMidPanelDirectlyAboveIt) {
+    TFormMain& form = Start();
+    form.show();
+    auto* lv = Find<QWidget>("lv");
+    auto* pnMid = Find<QWidget>("pnMid");
+    auto* pnBottom = Find<QWidget>("pnBottom");
+    QApplication::processEvents();
+    const int listHeight = lv->height();
+    EXPECT_EQ(pnMid->geometry().bottom() + 1, pnBottom->geometry().top());
+
+    Act("actShowHideBottomPanel")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(pnBottom->isVisible());
+    EXPECT_EQ(lv->height(), listHeight + pnBottom->height());
+    EXPECT_EQ(pnMid->geometry().bottom() + 1, form.centralWidget()->height());
+
+    Act("actShowHideBottomPanel")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(pnBottom->isVisible());
+    EXPECT_EQ(lv->height(), listHeight);
+    EXPECT_EQ(pnMid->geometry().bottom() + 1, pnBottom->geometry().top());
+}
+
+TEST_F(MainWindowTest, OutputFolderButtonsStartInTheProgramFolderUnlessTheBoxNamesAFolder) {
+    Start();
+    auto* rbOutDir = Find<QRadioButton>("rbOutDir");
+    auto* edOutDir = Find<QLineEdit>("edOutDir");
+    EXPECT_FALSE(Act("actBrowseOutDir")->isEnabled());
+    rbOutDir->click();
+    ASSERT_TRUE(Act("actBrowseOutDir")->isEnabled());
+    EXPECT_TRUE(edOutDir->isEnabled());
+
+    edOutDir->clear();
+    Act("actBrowseOutDir")->trigger(); // cancelled
+    ASSERT_EQ(browseStarts.size(), 1u);
+    EXPECT_EQ(browseStarts[0], programDir.string());
+    EXPECT_EQ(edOutDir->text(), QString());
+
+    edOutDir->setText(QStringLiteral("/no/such/folder"));
+    Act("actExploreOutDir")->trigger();
+    browseAnswer = tmp.str();
+    Act("actBrowseOutDir")->trigger();
+    EXPECT_EQ(browseStarts.back(), programDir.string());
+    EXPECT_EQ(edOutDir->text().toStdString(), tmp.str());
+    Act("actExploreOutDir")->trigger();
+    EXPECT_EQ(opened, (std::vector<std::string>{programDir.string(), tmp.str()}));
+}
+
+TEST_F(MainWindowTest, EncoderControlsAndSettingsFollowEachOther) {
+    TFormMain& form = Start();
+    EncoderSettings& settings = *Ctx().Encoder;
+    auto* codec = Find<QComboBox>("cbAviVideoCodec");
+    EXPECT_EQ(codec->currentIndex(), AviCodecIndex::H264);
+    EXPECT_TRUE(Find<QComboBox>("cbAviVideoThreads")->isVisibleTo(&form));
+    EXPECT_FALSE(Find<QSpinBox>("edResWidth")->isEnabled());
+
+    // Control to settings, and the rules applied at once.
+    codec->setCurrentIndex(AviCodecIndex::Copy);
+    EXPECT_EQ(settings.AVI.VideoCodec, AviCodecIndex::Copy);
+    EXPECT_FALSE(Find<QComboBox>("cbAviVideoBitrate")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("cbResolution")->isEnabled());
+    EXPECT_FALSE(Find<QSpinBox>("edCropTop")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("chVideoFourcc")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("cbAviVideoThreads")->isVisibleTo(&form));
+    Find<QComboBox>("cbAudioBitrate")->setEditText(QStringLiteral("192"));
+    EXPECT_EQ(settings.AUDIO.AudioBitrate, "192");
+
+    // An MPG preset takes the audio choices away; Custom gives them back.
+    Find<QTabWidget>("pcVideoFormat")->setCurrentIndex(1);
+    EXPECT_EQ(settings.MAIN.OutputFormat, OutputFormatKind::MPG);
+    EXPECT_FALSE(Find<QCheckBox>("chAudioDontCopy")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("cbAudioTrackNo")->isEnabled());
+    Find<QComboBox>("cbMpgVideo")->setCurrentIndex(MpgVideoIndex::Custom);
+    EXPECT_TRUE(Find<QComboBox>("cbAudioCodec")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("lblMpgInfo")->text().toStdString(), "User settings");
+
+    // Settings to controls (a loaded profile), then the defaults again.
+    settings.AUDIO.Volume = 150;
+    settings.ADVANCED.AdditionalParams = {"-ss 10", "-t 20"};
+    form.WriteEncoderControls();
+    EXPECT_EQ(Find<QLabel>("lblAudioVolume")->text().toStdString(), "150 %");
+    Act("actSetDefaultEncoderSettings")->trigger();
+    EXPECT_EQ(settings, DefaultEncoderSettings());
+    EXPECT_EQ(Find<QTabWidget>("pcVideoFormat")->currentIndex(), 0);
+    EXPECT_EQ(Find<QComboBox>("cbProfile")->currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, ProgrammaticFillsDoNotReachTheSettings) {
+    TFormMain& form = Start();
+    Ctx().Encoder->AVI.VideoBitrate = "1000";
+    {
+        UpdatingControlsScope updating(Ctx());
+        Find<QComboBox>("cbAviVideoBitrate")->setEditText(QStringLiteral("55"));
+    }
+    EXPECT_EQ(Ctx().Encoder->AVI.VideoBitrate, "1000");
+    EXPECT_FALSE(Ctx().UpdatingControls);
+    form.WriteEncoderControls();
+    EXPECT_EQ(Find<QComboBox>("cbAviVideoBitrate")->currentText().toStdString(), "1000");
+}
+
+} // namespace
+} // namespace rendomat::test
