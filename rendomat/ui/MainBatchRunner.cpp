@@ -3,14 +3,12 @@
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/ExportScript.h"
 
-// The batch engine is built alongside the windows; until it is part of the build the window
-// still starts, with Convert and Save BAT doing nothing.
-#if __has_include("rendomat/core/BatchRun.h")
+// The batch engine is built alongside the windows; until it is part of the build (the build
+// defines RENDOMAT_HAS_BATCH_ENGINE then) the window still starts, with Convert and Save BAT
+// doing nothing.
+#if RENDOMAT_HAS_BATCH_ENGINE
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/Preview.h"
-#define RENDOMAT_HAS_BATCH_ENGINE 1
-#else
-#define RENDOMAT_HAS_BATCH_ENGINE 0
 #endif
 
 namespace rendomat {

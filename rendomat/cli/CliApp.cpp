@@ -1,0 +1,184 @@
+#include "rendomat/cli/CliApp.h"
+
+#include "common/RB_FileSystem.h"
+#include "platform/Interrupts.h"
+#include "platform/Process.h"
+#include "rendomat/cli/CliFrontEnd.h"
+#include "rendomat/cli/CliInfo.h"
+#include "rendomat/cli/CliOptions.h"
+#include "rendomat/cli/CliSession.h"
+#include "rendomat/core/BatchRun.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/Preview.h"
+#include "rendomat/encoder/ConRun.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/persistence/InputFileList.h"
+
+#include <iostream>
+
+namespace rendomat::cli {
+namespace {
+
+namespace platform = morvek::platform;
+
+constexpr int kSigKill = 9;
+
+int UsageError(const std::string& problem) {
+    std::cerr << "rendomat-cli: " << problem
+              << "\nTry 'rendomat-cli --help' for more information.\n";
+    return kExitUsage;
+}
+
+CliConsole StandardConsole() {
+    CliConsole console;
+    console.out = &std::cout;
+    console.err = &std::cerr;
+    console.terminal = platform::IsTerminal(platform::kStandardError);
+    console.columns = platform::TerminalColumns(platform::kStandardError);
+    return console;
+}
+
+bool EncoderFound(const CliSession& session) {
+    const std::string encoder = GetFFmpegPath(session.params);
+    if (!encoder.empty() && morvek::FileExists(encoder))
+        return true;
+    std::cerr << "rendomat-cli: " << FFmpegNotFoundText(session.strings.Main.FFmpegNotExists)
+              << '\n';
+    return false;
+}
+
+int PrintInfo(const CliOptions& options, const CliSession& session) {
+    for (const std::string& path : options.info) {
+        if (!morvek::FileExists(morvek::ExpandFileName(path)))
+            return UsageError("cannot read the file \"" + path + "\"");
+    }
+    if (!EncoderFound(session))
+        return kExitFailed;
+    for (const std::string& path : options.info)
+        PrintFileInfo(session, morvek::ExpandFileName(path), std::cout);
+    return kExitOk;
+}
+
+bool AllSucceeded(const InputFileList& list, const TAppStrings& strings) {
+    for (const InputFileEntry& entry : list.Entries()) {
+        if (!entry.Checked)
+            continue;
+        const std::string& status = entry.Texts.Status;
+        if (status != strings.Main.Done && status != strings.Main.OK_Renamed &&
+            status != strings.Main.OK_Overwritten && status != strings.Main.Skipped)
+            return false;
+    }
+    return true;
+}
+
+// The engine's run with an encoder that only reports what it would be asked to do.
+bool PrintCommands(CliSession& session, InputFileList& list) {
+    ConversionState state;
+    ErrorLog errorLog;
+    CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
+                         errorLog);
+    BatchRun* running = nullptr;
+    BatchRunServices services = BatchRunServices::Real();
+    services.RunConsoleProcess = [&running](const std::string&, const std::vector<std::string>&,
+                                            std::vector<std::string>*, const TConsoleLineEvent&,
+                                            const std::string&, const TConsoleIdleEvent&) {
+        std::cout << CollapseTripleSpaces(running->LastParameterText()) << '\n';
+        return std::uint32_t{0};
+    };
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd, services);
+    running = &batch;
+    batch.ConvertExecute(session.run);
+    std::cout << std::flush;
+    return !frontEnd.MessageShown();
+}
+
+bool Export(CliSession& session, InputFileList& list, const std::string& path, ScriptKind kind) {
+    ConversionState state;
+    ErrorLog errorLog;
+    CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
+                         errorLog);
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd);
+    batch.SaveBatchExecute(session.run, path, kind);
+    return !frontEnd.MessageShown();
+}
+
+int Convert(CliSession& session, InputFileList& list) {
+    ConversionState state;
+    ErrorLog errorLog;
+    CliFrontEnd frontEnd(CliFrontEnd::Mode::Convert, StandardConsole(), list, session.strings,
+                         errorLog);
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd);
+    platform::InstallInterruptCounter();
+    frontEnd.WatchInterrupts(&batch, &state, platform::InterruptCount,
+                             [] { platform::KillProcess(CurrentChildProcessId(), kSigKill); });
+    list.AddObserver(&frontEnd);
+    try {
+        batch.ConvertExecute(session.run);
+    } catch (...) {
+        list.RemoveObserver(&frontEnd);
+        frontEnd.Finish();
+        throw;
+    }
+    list.RemoveObserver(&frontEnd);
+    frontEnd.Finish();
+    if (platform::InterruptCount() > 0)
+        return 128 + platform::FirstInterruptSignal();
+    if (frontEnd.MessageShown() || !AllSucceeded(list, session.strings))
+        return kExitFailed;
+    return kExitOk;
+}
+
+int Run(const CliOptions& options, const std::string& programDir) {
+    CliSession session;
+    InputFileList list;
+    std::vector<std::string> refused;
+    try {
+        LoadCliSession(options, programDir, session);
+        if (!options.info.empty())
+            return PrintInfo(options, session);
+        list.SetReadyText(session.strings.Main.Ready);
+        refused = FillInputList(options, list);
+    } catch (const CliUsageError& e) {
+        return UsageError(e.what());
+    }
+    for (const std::string& path : refused)
+        std::cerr << "rendomat-cli: not a supported input file, left out: " << path << '\n';
+    if (list.GetCheckedCount() == 0)
+        return UsageError("no supported input files");
+
+    bool ok = refused.empty();
+    if (options.printCommands)
+        ok = PrintCommands(session, list) && ok;
+    if (options.exportBat)
+        ok = Export(session, list, *options.exportBat, ScriptKind::Bat) && ok;
+    if (options.exportSh)
+        ok = Export(session, list, *options.exportSh, ScriptKind::Sh) && ok;
+    if (!options.Converts())
+        return ok ? kExitOk : kExitFailed;
+    const int code = Convert(session, list);
+    return code == kExitOk && !ok ? kExitFailed : code;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, const std::string& programDir) {
+    const CliParseResult parsed = ParseCliArguments(args);
+    if (!parsed.Ok())
+        return UsageError(parsed.error);
+    if (parsed.options.help) {
+        std::cout << CliUsageText();
+        return kExitOk;
+    }
+    if (parsed.options.version) {
+        std::cout << CliVersionText();
+        return kExitOk;
+    }
+    try {
+        return Run(parsed.options, programDir);
+    } catch (const std::exception& e) {
+        std::cerr << "rendomat-cli: " << e.what() << '\n';
+        return kExitFailed;
+    }
+}
+
+} // namespace rendomat::cli

@@ -1,0 +1,176 @@
+#include "rendomat/cli/CliFrontEnd.h"
+
+#include "common/RB_FileSystem.h"
+#include "rendomat/core/BatchRun.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/localization/AppStrings.h"
+
+#include <ostream>
+
+namespace rendomat::cli {
+namespace {
+
+constexpr std::int64_t kPlainProgressIntervalMs = 1000;
+constexpr std::int64_t kTerminalProgressIntervalMs = 100;
+constexpr const char* kClearToEndOfLine = "\x1b[K";
+
+} // namespace
+
+CliFrontEnd::CliFrontEnd(Mode mode, CliConsole console, const InputFileList& list,
+                         const TAppStrings& strings, const ErrorLog& errorLog)
+    : mode_(mode), console_(console), list_(list), strings_(strings), errorLog_(errorLog) {}
+
+void CliFrontEnd::WatchInterrupts(BatchRun* batch, ConversionState* state,
+                                  std::function<int()> interrupts,
+                                  std::function<void()> killEncoder) {
+    batch_ = batch;
+    state_ = state;
+    interrupts_ = std::move(interrupts);
+    killEncoder_ = std::move(killEncoder);
+}
+
+void CliFrontEnd::ProcessMessages() {
+    if (batch_ == nullptr || !interrupts_)
+        return;
+    const int count = interrupts_();
+    if (count >= 1 && !abortSent_) {
+        abortSent_ = true;
+        EndProgressLine();
+        *console_.err << "Aborting (press Ctrl+C again to stop the encoder at once)\n"
+                      << std::flush;
+        batch_->Abort();
+    }
+    if (count >= 2 && !killSent_) {
+        killSent_ = true;
+        // A silent or hung encoder prints no line that would let the run kill it.
+        state_->KillRequested = true;
+        if (killEncoder_)
+            killEncoder_();
+    }
+}
+
+void CliFrontEnd::SetInputFileText(const std::string& path) {
+    PrintPending();
+    currentIn_ = path;
+    currentOut_.clear();
+}
+
+void CliFrontEnd::SetStatusText(const std::string& text) {
+    if (mode_ != Mode::Convert)
+        return;
+    const std::string& converting = strings_.Progress.ConvertingFile;
+    const bool isProgress = !converting.empty() && text.rfind(converting, 0) == 0;
+    WriteProgress(morvek::ExtractFileName(currentIn_) + ": " + text, isProgress);
+}
+
+void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {
+    std::ostream& err = *console_.err;
+    if (line == lastLine_ && (lineOpen_ || !console_.terminal))
+        return;
+    if (isProgress) {
+        // The encoder reports many lines a second; a terminal needs a few redraws, a log file
+        // one line a second.
+        const std::int64_t interval =
+            console_.terminal ? kTerminalProgressIntervalMs : kPlainProgressIntervalMs;
+        const std::int64_t now = NowMs();
+        if (lastProgressMs_ >= 0 && now - lastProgressMs_ < interval)
+            return;
+        lastProgressMs_ = now;
+    }
+    lastLine_ = line;
+    if (console_.terminal) {
+        err << '\r' << FitToTerminal(line) << kClearToEndOfLine << std::flush;
+        lineOpen_ = true;
+        return;
+    }
+    err << line << '\n' << std::flush;
+}
+
+std::string CliFrontEnd::FitToTerminal(const std::string& line) const {
+    if (console_.columns <= 1)
+        return line;
+    // Counted in characters, not bytes, and cut before the last column so that the cursor
+    // never wraps to a new line, which would break the rewriting in place.
+    const std::size_t limit = static_cast<std::size_t>(console_.columns - 1);
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80)
+            continue;
+        if (chars == limit)
+            return line.substr(0, i);
+        ++chars;
+    }
+    return line;
+}
+
+void CliFrontEnd::EndProgressLine() {
+    if (!lineOpen_)
+        return;
+    *console_.err << '\r' << kClearToEndOfLine << std::flush;
+    lineOpen_ = false;
+}
+
+void CliFrontEnd::ShowMessage(const std::string& text) {
+    messageShown_ = true;
+    EndProgressLine();
+    *console_.err << "rendomat-cli: " << text << '\n' << std::flush;
+}
+
+void CliFrontEnd::ShowErrorWindow() {
+    EndProgressLine();
+    std::ostream& err = *console_.err;
+    for (const std::string& line : errorLog_.Lines())
+        err << line << '\n';
+    err << std::flush;
+}
+
+bool CliFrontEnd::IsFinalStatus(const std::string& status) const {
+    return status != strings_.Main.Converting && status != list_.ReadyText();
+}
+
+void CliFrontEnd::RowsChanged(int first, int last) {
+    if (mode_ != Mode::Convert)
+        return;
+    printed_.resize(static_cast<std::size_t>(list_.Count()), false);
+    for (int row = first; row <= last && row < list_.Count(); ++row) {
+        if (!printed_[static_cast<std::size_t>(row)] &&
+            IsFinalStatus(list_.Entry(row).Texts.Status))
+            pendingRow_ = row;
+    }
+}
+
+// The status of a file is printed once the run has moved on (or ended), because the output
+// path of a skipped file is announced after its status.
+void CliFrontEnd::PrintPending() {
+    if (pendingRow_ < 0)
+        return;
+    PrintStatusLine(pendingRow_, currentOut_);
+    pendingRow_ = -1;
+}
+
+void CliFrontEnd::PrintStatusLine(int row, const std::string& out) {
+    EndProgressLine();
+    printed_.resize(static_cast<std::size_t>(list_.Count()), false);
+    printed_[static_cast<std::size_t>(row)] = true;
+    const InputFileEntry& entry = list_.Entry(row);
+    std::ostream& stream = *console_.out;
+    stream << entry.Texts.Status << '\t' << entry.FullPath();
+    if (!out.empty() && morvek::FileExists(out))
+        stream << '\t' << out;
+    stream << '\n' << std::flush;
+}
+
+void CliFrontEnd::Finish() {
+    if (mode_ != Mode::Convert)
+        return;
+    PrintPending();
+    EndProgressLine();
+    printed_.resize(static_cast<std::size_t>(list_.Count()), false);
+    for (int row = 0; row < list_.Count(); ++row) {
+        if (list_.Entry(row).Checked && !printed_[static_cast<std::size_t>(row)])
+            PrintStatusLine(row, {});
+    }
+}
+
+} // namespace rendomat::cli

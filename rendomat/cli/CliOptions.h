@@ -1,0 +1,58 @@
+#pragma once
+// The command line of rendomat-cli, parsed without touching any file: what to convert, with
+// which settings, and what to do instead of converting.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rendomat::cli {
+
+// One input named on the command line, in command-line order.
+struct CliInput {
+    enum class Kind { File, List };
+    Kind kind = Kind::File;
+    std::string path;
+
+    bool operator==(const CliInput&) const = default;
+};
+
+struct CliOptions {
+    std::vector<CliInput> inputs;
+    std::optional<std::string> profile;  // --profile
+    std::optional<std::string> outDir;   // --out; beside each input when absent
+    int ifExists = 0;                    // --if-exists: 0 rename, 1 overwrite, 2 skip
+    int audioTrack = 0;                  // --audio-track: 0 automatic, k the k-th audio stream
+    std::optional<std::string> language; // --language
+    std::optional<std::string> settings; // --settings: another rendomat.ini
+    std::optional<std::string> exportBat;
+    std::optional<std::string> exportSh;
+    bool printCommands = false;
+    std::vector<std::string> info; // --info, may be repeated
+    bool help = false;
+    bool version = false;
+
+    // Exports and the printed commands take the place of the conversion.
+    bool Converts() const { return !exportBat && !exportSh && !printCommands; }
+};
+
+struct CliParseResult {
+    CliOptions options;
+    std::string error; // empty when the command line is usable
+
+    bool Ok() const { return error.empty(); }
+};
+
+// The highest audio track number accepted (a probe describes at most this many audio streams).
+inline constexpr int kMaxAudioTrack = 48;
+
+// Parses the arguments after the program name. Options take their value as the next argument
+// or after "=" (--out=DIR); "--" ends the options. The error names the problem in one line.
+CliParseResult ParseCliArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string CliUsageText();
+// The text of --version.
+std::string CliVersionText();
+
+} // namespace rendomat::cli

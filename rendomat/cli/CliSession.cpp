@@ -1,0 +1,110 @@
+#include "rendomat/cli/CliSession.h"
+
+#include "common/RB_FileSystem.h"
+#include "rendomat/core/EncoderSettingsLists.h"
+#include "rendomat/media/Procs.h"
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/InputFileList.h"
+#include "rendomat/persistence/ProgramSettings.h"
+
+#include <fstream>
+
+namespace rendomat::cli {
+namespace {
+
+// An explicitly named file must exist and be readable; the converter's own readers ignore a
+// missing file silently, which would hide a typing error on a command line.
+std::string ReadableFile(const std::string& path, const std::string& what) {
+    const std::string full = morvek::ExpandFileName(path);
+    if (morvek::IsDirectory(full) || !std::ifstream(full, std::ios::binary).is_open())
+        throw CliUsageError("cannot read the " + what + " \"" + path + "\"");
+    return full;
+}
+
+// --language: a path, or the name of a file in the language folder.
+std::string LanguageFilePath(const std::string& name, const std::string& langDir) {
+    const std::string inLangDir = LangFilePath(langDir, name);
+    if (name.find('/') == std::string::npos && morvek::FileExists(inLangDir))
+        return inLangDir;
+    return ReadableFile(name, "language file");
+}
+
+// --profile: a path, or the name of a profile in the profiles folder.
+std::string ProfilePath(const std::string& name, const std::string& profilesDir) {
+    const std::string inProfilesDir = profilesDir + "/" + name;
+    if (name.find('/') == std::string::npos && !morvek::FileExists(name) &&
+        morvek::FileExists(inProfilesDir))
+        return inProfilesDir;
+    return ReadableFile(name, "profile");
+}
+
+} // namespace
+
+void LoadCliSession(const CliOptions& options, const std::string& programDir, CliSession& s) {
+    InitAppParams(s.params, programDir);
+    if (options.settings)
+        s.params.IniFile = ReadableFile(*options.settings, "settings file");
+    std::string profile;
+    if (options.profile)
+        profile = ProfilePath(*options.profile, s.params.ProfilesDir);
+    std::string language;
+    if (options.language)
+        language = LanguageFilePath(*options.language, s.params.LangDir);
+
+    // The order of the converter's start: language, encoder defaults, the last session's
+    // encoder settings, then the settings file (which may name another language and decides
+    // the output format page).
+    const bool firstStart = CheckIniFile(s.params.IniFile);
+    s.params.LanguageIni =
+        InitLang(s.strings, s.langList, s.params.LangDir, s.params.IniFile, firstStart);
+    ProgramSettings programSettings;
+    EncoderSettings fromIni = DefaultEncoderSettings(s.strings.Main.Auto);
+    LoadSettingsFromIni(s.params.IniFile, s.params, programSettings, fromIni, s.strings,
+                        ScreenSize{1920, 1080});
+    if (options.language) {
+        s.strings.SetDefaults();
+        s.strings.LoadFromLangFile(language);
+    }
+    SetProbeMediaInfoLibrary(s.params.MediaInfoDll);
+
+    EncoderSettings& encoder = s.run.Encoder;
+    encoder = DefaultEncoderSettings(s.strings.Main.Auto);
+    s.run.ResolutionEntries = LoadResolutionEntries(s.params.ResolutionsFile);
+    const int resolutionChoices = static_cast<int>(s.run.ResolutionEntries.size()) + 2;
+    if (options.profile) {
+        LoadProfile(profile, encoder, resolutionChoices);
+    } else {
+        if (morvek::FileExists(s.params.LastSessionProfile))
+            LoadProfile(s.params.LastSessionProfile, encoder, resolutionChoices);
+        encoder.MAIN.OutputFormat = fromIni.MAIN.OutputFormat;
+    }
+
+    // The window choices of the run come from the command line, not from the settings file:
+    // a script behaves the same whatever the window last showed.
+    s.run.AudioTrackIndex = options.audioTrack;
+    s.run.OutDirIsInDir = !options.outDir.has_value();
+    // The encoder runs in another folder than ours, so the output folder must be absolute.
+    s.run.OutDir = options.outDir ? morvek::ExpandFileName(*options.outDir) : std::string();
+    s.run.OutputExists = options.ifExists;
+    s.run.AfterConversion = 0;
+}
+
+std::vector<std::string> FillInputList(const CliOptions& options, InputFileList& list) {
+    std::vector<std::string> refused;
+    InputFileListUpdate update(list);
+    for (const CliInput& input : options.inputs) {
+        if (input.kind == CliInput::Kind::List) {
+            const std::string path = ReadableFile(input.path, "list file");
+            try {
+                list.LoadFileList(path);
+            } catch (const std::runtime_error&) {
+                throw CliUsageError("cannot read the list file \"" + input.path + "\"");
+            }
+        } else if (!list.AddToList(input.path)) {
+            refused.push_back(input.path);
+        }
+    }
+    return refused;
+}
+
+} // namespace rendomat::cli

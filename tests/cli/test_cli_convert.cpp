@@ -1,0 +1,125 @@
+// Real conversions through rendomat-cli: the profile's settings reach the encoder, the
+// existing-output policies, the statuses on standard output and the exit codes.
+
+#include "cli_harness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using morvek::test::CliProgram;
+using morvek::test::MakeClip;
+using morvek::test::ProbeStreams;
+using morvek::test::WriteFile;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class CliConvert : public testing::Test {
+protected:
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
+};
+
+// MPEG-4 video and MP2 audio, unlike the encoder defaults (H.264 with MP3).
+constexpr const char* kMpeg4Profile = "[MAIN]\r\nOutputFormat=AVI\r\n"
+                                      "[AVI]\r\nVideoCodec=3\r\nVideoBitrate=300\r\n"
+                                      "[AUDIO]\r\nAudioCodec=2\r\n";
+
+TEST_F(CliConvert, ConvertsWithTheProfileIntoTheOutputFolder) {
+    CliProgram program;
+    const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
+    WriteFile(program / "mpeg4.ini", kMpeg4Profile);
+    const fs::path out = program / "out" / "nested";
+
+    const auto run = program.Run({"--profile", "mpeg4.ini", "--out", "out/nested", clip.string()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.StatusLines(),
+                ElementsAre("Done\t" + clip.string() + "\t" + (out / "clip.avi").string()));
+    EXPECT_THAT(ProbeStreams(out / "clip.avi"), ElementsAre("mpeg4,video", "mp2,audio"));
+    EXPECT_THAT(run.output, HasSubstr("Converting file: 1 / 1"));
+}
+
+TEST_F(CliConvert, ExitCodeOneWhenAnyFileFailsAndTheOthersStillConvert) {
+    CliProgram program;
+    WriteFile(program / "mpeg4.ini", kMpeg4Profile);
+    WriteFile(program / "broken.mp4", "this is not a video");
+    const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
+
+    const auto run =
+        program.Run({"--profile", "mpeg4.ini", (program / "broken.mp4").string(), "clip.mp4"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const auto lines = run.StatusLines();
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_THAT(lines[0], testing::StartsWith("Error (1)\t" + (program / "broken.mp4").string()));
+    EXPECT_EQ(lines[1], "Done\t" + clip.string() + "\t" + (program / "clip.avi").string());
+    // The failed encode leaves no empty output behind, and its log reaches standard error.
+    EXPECT_FALSE(fs::exists(program / "broken.avi"));
+    EXPECT_THAT(run.output, HasSubstr("ExitCode: 1"));
+}
+
+TEST_F(CliConvert, ExistingOutputIsRenamedByDefaultOrSkipped) {
+    CliProgram program;
+    WriteFile(program / "mpeg4.ini", kMpeg4Profile);
+    const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
+    WriteFile(program / "clip.avi", "an earlier output");
+    // A list file brings the same clip in a second time.
+    WriteFile(program / "files.lst", clip.string() + "\r\n");
+
+    const auto skip = program.Run({"--profile", "mpeg4.ini", "--if-exists", "skip", "clip.mp4"});
+    EXPECT_EQ(skip.exitCode, 0) << skip.output;
+    EXPECT_THAT(skip.StatusLines(),
+                ElementsAre("Skipped\t" + clip.string() + "\t" + (program / "clip.avi").string()));
+    EXPECT_EQ(morvek::test::ReadFile(program / "clip.avi"), "an earlier output");
+
+    const auto rename = program.Run({"--profile", "mpeg4.ini", "clip.mp4", "--list", "files.lst"});
+    EXPECT_EQ(rename.exitCode, 0) << rename.output;
+    EXPECT_THAT(
+        rename.StatusLines(),
+        ElementsAre("OK - Renamed\t" + clip.string() + "\t" + (program / "clip_001.avi").string(),
+                    "OK - Renamed\t" + clip.string() + "\t" + (program / "clip_002.avi").string()));
+    EXPECT_EQ(morvek::test::ReadFile(program / "clip.avi"), "an earlier output");
+    EXPECT_THAT(ProbeStreams(program / "clip_002.avi"), ElementsAre("mpeg4,video", "mp2,audio"));
+}
+
+TEST_F(CliConvert, StatusesInTheChosenLanguage) {
+    CliProgram program;
+    MakeClip(program / "clip.mp4", 1.0);
+    WriteFile(program / "clip.avi", "kept");
+    const auto run = program.Run({"--language", "German.ini", "--if-exists=skip", "clip.mp4"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.StatusLines().size(), 1u) << run.output;
+    EXPECT_THAT(run.StatusLines()[0], testing::StartsWith("Übersprungen\t"));
+}
+
+TEST_F(CliConvert, PrintedCommandsFollowTheAudioTrackChoiceAndRunNothing) {
+    CliProgram program;
+    const fs::path clip = morvek::test::MakeMedia(program / "two.mkv",
+                                                  {"-f",   "lavfi", "-i",   "testsrc=d=1:s=160x120",
+                                                   "-f",   "lavfi", "-i",   "sine=d=1",
+                                                   "-f",   "lavfi", "-i",   "sine=f=880:d=1",
+                                                   "-map", "0",     "-map", "1",
+                                                   "-map", "2",     "-c:v", "mpeg4",
+                                                   "-c:a", "mp2"});
+    const auto second = program.Run({"--print-commands", "--audio-track", "2", "two.mkv"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_THAT(second.output, HasSubstr("-map 0:0 -map 0:2"));
+    EXPECT_THAT(second.output, HasSubstr("-y -i \"" + clip.string() + "\""));
+    EXPECT_THAT(second.output, HasSubstr("\"" + (program / "two.avi").string() + "\"\n"));
+    const auto automatic = program.Run({"--print-commands", "two.mkv"});
+    EXPECT_THAT(automatic.output, Not(HasSubstr("-map")));
+    EXPECT_THAT(automatic.output, HasSubstr("-c:v libx264"));
+    // A bare profile name is looked up in the profiles folder.
+    WriteFile(program.folder() / "profiles" / "named.ini", kMpeg4Profile);
+    const auto named = program.Run({"--print-commands", "--profile", "named.ini", "two.mkv"});
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_THAT(named.output, HasSubstr("-c:v mpeg4"));
+    EXPECT_FALSE(fs::exists(program / "two.avi"));
+}
+
+} // namespace

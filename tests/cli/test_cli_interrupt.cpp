@@ -1,0 +1,69 @@
+// Ctrl+C during an encode: the first one stops the encoder politely like the Abort button, a
+// second one kills even an encoder that hangs in silence.
+
+#include "cli_harness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using morvek::test::CliProgram;
+using morvek::test::WriteFile;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class CliInterrupt : public testing::Test {
+protected:
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
+};
+
+TEST_F(CliInterrupt, FirstInterruptAbortsTheEncodeAndTheRun) {
+    CliProgram program;
+    const fs::path clip = morvek::test::MakeMedia(
+        program / "long.mp4", {"-f", "lavfi", "-i", "testsrc=d=30:s=640x480", "-f", "lavfi", "-i",
+                               "sine=d=30", "-c:v", "mpeg4", "-c:a", "mp2"});
+    const fs::path second = morvek::test::MakeClip(program / "second.mp4", 1.0);
+    bool sent = false;
+    const auto run =
+        program.Run({"long.mp4", "second.mp4"},
+                    [&](morvek::platform::ChildProcess& child, const std::string& out) {
+                        if (!sent && out.find("Converting file:") != std::string::npos)
+                            sent = child.Kill(SIGINT);
+                    });
+    ASSERT_TRUE(sent) << run.output;
+    EXPECT_EQ(run.exitCode, 130) << run.output;
+    EXPECT_THAT(run.StatusLines(),
+                ElementsAre("Aborted\t" + clip.string() + "\t" + (program / "long.avi").string(),
+                            "Ready\t" + second.string()));
+    EXPECT_FALSE(fs::exists(program / "second.avi"));
+}
+
+TEST_F(CliInterrupt, SecondInterruptKillsASilentHungEncoder) {
+    CliProgram program;
+    program.InstallEncoder(fs::path(MORVEK_TEST_TOOLS_DIR) / "hung_encoder.sh");
+    WriteFile(program / "clip.mp4", "the encoder never reads it");
+    int sent = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = program.Run({"clip.mp4"}, [&](morvek::platform::ChildProcess& child,
+                                                   const std::string& out) {
+        if (sent == 0 && out.find("Converting file:") != std::string::npos && child.Kill(SIGINT))
+            sent = 1;
+        else if (sent == 1 && out.find("Aborting") != std::string::npos && child.Kill(SIGINT))
+            sent = 2;
+    });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(sent, 2) << run.output;
+    EXPECT_EQ(run.exitCode, 130) << run.output;
+    ASSERT_EQ(run.StatusLines().size(), 1u) << run.output;
+    EXPECT_THAT(run.StatusLines()[0], testing::StartsWith("Aborted\t"));
+    // The encoder would hang for 200 s; the run ended because it was killed.
+    EXPECT_LT(elapsed, std::chrono::seconds(60));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// What rendomat-cli writes instead of converting is what the windows write through the same
+// engine calls: the exported scripts and the File information report, byte for byte.
+
+#include "cli_harness.h"
+
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/BatchRun.h"
+#include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncoderSettingsLists.h"
+#include "rendomat/encoder/ErrorLog.h"
+#include "rendomat/localization/AppStrings.h"
+#include "rendomat/media/FileInfoReport.h"
+#include "rendomat/media/Procs.h"
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/InputFileList.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using morvek::test::CliProgram;
+using morvek::test::MakeClip;
+using morvek::test::ReadFile;
+using morvek::test::WriteFile;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class CliOutputs : public testing::Test {
+protected:
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
+};
+
+// The windows' side of an export, reduced to what an export shows: nothing.
+struct QuietFrontEnd : rendomat::BatchRunFrontEnd {
+    std::vector<std::string> messages;
+    void SetStatusText(const std::string&) override {}
+    void SetProgressPosition(int) override {}
+    void SetProgressCaption(const std::string&) override {}
+    void SetApplicationTitle(const std::string&) override {}
+    void OutputAreaTruncate(std::size_t) override {}
+    void OutputAreaAppend(const std::string&) override {}
+    void ShowOutputPlaceholder(const std::string&) override {}
+    void ShowOutputLines() override {}
+    void ShowProgressWindow() override {}
+    void SetInputFileText(const std::string&) override {}
+    void SetOutputFileText(const std::string&) override {}
+    void SetStatusColour(std::uint32_t) override {}
+    void SetProgressBarColour(std::uint32_t) override {}
+    void SetProgressVisible(bool) override {}
+    void SetAbortCaption(const std::string&) override {}
+    bool HideEncoderOutput() const override { return false; }
+    void DisableAll() override {}
+    void EnableAll() override {}
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ProcessMessages() override {}
+    void CloseProgram() override {}
+    bool PowerOff() override { return false; }
+    void SetErrorWindowCaption(const std::string&) override {}
+    void ShowErrorWindow() override {}
+};
+
+// Two passes of XviD with MP3, so that the scripts hold both pass lines.
+constexpr const char* kTwoPassProfile = "[MAIN]\r\nOutputFormat=AVI\r\n"
+                                        "[AVI]\r\nVideoCodec=0\r\nVideo2Pass=1\r\n"
+                                        "[AUDIO]\r\nAudioCodec=1\r\n";
+
+TEST_F(CliOutputs, ExportedScriptsEqualTheEnginesExportForTheSameSettingsAndFiles) {
+    CliProgram program;
+    WriteFile(program / "two-pass.ini", kTwoPassProfile);
+    std::vector<std::string> clips;
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        clips.push_back(MakeClip(program / name, 1.0).string());
+    // The second file's output exists: with Skip it drops out and the numbers keep a gap.
+    fs::create_directories(program / "out");
+    WriteFile(program / "out" / "b.avi", "earlier");
+
+    const auto run = program.Run({"--profile", "two-pass.ini", "--out", "out", "--if-exists",
+                                  "skip", "--audio-track", "1", "--export-bat", "cli.bat",
+                                  "--export-sh", "cli.sh", "a.mp4", "b.mp4", "c.mp4"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    rendomat::TAppParams params;
+    rendomat::InitAppParams(params, program.folder().string());
+    rendomat::TAppStrings strings;
+    rendomat::BatchRunSettings settings;
+    settings.Encoder = rendomat::DefaultEncoderSettings();
+    rendomat::LoadProfile((program / "two-pass.ini").string(), settings.Encoder);
+    settings.ResolutionEntries = rendomat::LoadResolutionEntries(params.ResolutionsFile);
+    settings.OutDirIsInDir = false;
+    settings.OutDir = (program / "out").string();
+    settings.OutputExists = 2;
+    settings.AudioTrackIndex = 1;
+    rendomat::InputFileList list;
+    for (const auto& clip : clips)
+        list.AddToList(clip);
+    rendomat::ConversionState state;
+    rendomat::ErrorLog errorLog;
+    QuietFrontEnd frontEnd;
+    rendomat::BatchRun batch(params, strings, state, list, errorLog, frontEnd);
+    batch.SaveBatchExecute(settings, (program / "engine.bat").string(), rendomat::ScriptKind::Bat);
+    batch.SaveBatchExecute(settings, (program / "engine.sh").string(), rendomat::ScriptKind::Sh);
+    ASSERT_TRUE(frontEnd.messages.empty());
+
+    const std::string bat = ReadFile(program / "cli.bat");
+    EXPECT_EQ(bat, ReadFile(program / "engine.bat"));
+    EXPECT_EQ(ReadFile(program / "cli.sh"), ReadFile(program / "engine.sh"));
+    EXPECT_THAT(bat, HasSubstr("file 3"));
+    EXPECT_THAT(bat, Not(HasSubstr("b.mp4")));
+    EXPECT_THAT(bat, HasSubstr("-pass 2"));
+    // Nothing was encoded.
+    EXPECT_FALSE(fs::exists(program / "out" / "a.avi"));
+}
+
+TEST_F(CliOutputs, InfoPrintsTheFileInformationReport) {
+    CliProgram program;
+    const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
+
+    const auto run = program.Run({"--info", "clip.mp4"});
+
+    rendomat::TAppParams params;
+    rendomat::InitAppParams(params, program.folder().string());
+    const rendomat::ProbeResult probe =
+        rendomat::ProbeMediaFile(clip.string(), rendomat::GetFFmpegPath(params), params);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, rendomat::FileInfoReportText(probe, rendomat::TAppStrings().FileInfo));
+    EXPECT_THAT(run.output, HasSubstr("AUDIO STREAM 1\r\n"));
+}
+
+} // namespace
