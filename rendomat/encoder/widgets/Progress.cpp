@@ -6,6 +6,13 @@
 #include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
 
+// The batch engine may be missing from a partial build; the window then closes on Abort
+// whenever no run is going.
+#if __has_include("rendomat/core/BatchRun.h")
+#include "rendomat/core/BatchRun.h"
+#define RENDOMAT_HAS_BATCH_RUN 1
+#endif
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -113,7 +120,13 @@ TFormProgress::TFormProgress(AppContext& context, QWidget* mainWindow)
     layout->addWidget(panel);
 
     connect(btnAbort_, &QPushButton::clicked, this, [this] { actAbortExecute(); });
-    abortHandler_ = [this] { return !Converting(); };
+    abortHandler_ = [this] {
+#ifdef RENDOMAT_HAS_BATCH_RUN
+        if (context_.Batch != nullptr)
+            return context_.Batch->Abort() == BatchRun::AbortResult::CloseWindow;
+#endif
+        return !Converting();
+    };
 
     if (context_.Params != nullptr) {
         SetProgressBarColour(context_.Params->ProgressColour);
