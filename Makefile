@@ -42,8 +42,10 @@ test-fuzz: deps
 fuzz: deps
 	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh run
 
+# Builds the benchmarks, runs every one with repetitions and writes docs/performance.md.
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@bash scripts/bench.sh $(BUILD) docs/performance.md
 
 dist: configure
 	@JOBS=$(JOBS) bash scripts/make-dist.sh $(BUILD) dist

@@ -104,9 +104,14 @@ void FindFiles(const std::string& mask, const std::string& start, std::vector<st
     }
 }
 
+// Called for every row of a loaded list, so the common case costs a single stat; the file is
+// opened only when its permission bits leave readability in doubt.
 std::int64_t GetFileSize64(const std::string& path) {
-    if (!platform::IsFilePath(path))
+    auto stated = platform::StatFile(path);
+    if (!stated)
         return 0;
+    if (!stated->maybeUnreadable)
+        return stated->size;
     auto size = platform::OpenedFileSize(path);
     if (!size)
         throw std::system_error(errno, std::generic_category(),

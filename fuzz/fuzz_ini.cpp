@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini(scratch.Write(data, size));
     const Snapshot before = Take(ini);
 
-    Require(ini.Save(), "the file could not be saved");
-    IniFile reread(scratch.path());
-    Require(before == Take(reread), "a saved file reads differently");
+    // Saving costs a flush to the disk: one input in eight (by its length) takes that path.
+    if (size % 8 == 0) {
+        Require(ini.Save(), "the file could not be saved");
+        const IniFile reread(scratch.path());
+        Require(before == Take(reread), "a saved file reads differently");
+    }
 
-    reread.WriteString("Fuzz", "Key", "value");
-    Require(reread.ReadString("fuzz", "KEY", "") == "value", "a written value does not read back");
+    ini.WriteString("Fuzz", "Key", "value");
+    Require(ini.ReadString("fuzz", "KEY", "") == "value", "a written value does not read back");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +14,32 @@ namespace {
 
 bool StatPath(const std::string& path, struct stat& info) {
     return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+// The process never changes its credentials, so they are read once.
+struct Credentials {
+    uid_t user = geteuid();
+    gid_t group = getegid();
+    std::vector<gid_t> groups = [] {
+        int count = getgroups(0, nullptr);
+        std::vector<gid_t> list(count > 0 ? static_cast<std::size_t>(count) : 0);
+        if (count > 0 && getgroups(count, list.data()) < 0)
+            list.clear();
+        return list;
+    }();
+    bool InGroup(gid_t id) const {
+        return id == group || std::find(groups.begin(), groups.end(), id) != groups.end();
+    }
+};
+
+// The kernel's own order: the owner's bits alone apply to the owner, the group's to members.
+bool ModeGrantsRead(const struct stat& info) {
+    static const Credentials credentials;
+    if (info.st_uid == credentials.user)
+        return (info.st_mode & S_IRUSR) != 0;
+    if (credentials.InGroup(info.st_gid))
+        return (info.st_mode & S_IRGRP) != 0;
+    return (info.st_mode & S_IROTH) != 0;
 }
 
 } // namespace
@@ -68,6 +95,13 @@ std::optional<std::int64_t> OpenedFileSize(const std::string& path) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(info.st_size);
+}
+
+std::optional<StatedFile> StatFile(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info) || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return StatedFile{static_cast<std::int64_t>(info.st_size), !ModeGrantsRead(info)};
 }
 
 bool RemoveFile(const std::string& path) {

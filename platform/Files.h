@@ -30,6 +30,16 @@ bool PathExists(const std::string& path);
 // opened. Never blocks on a named pipe.
 std::optional<std::int64_t> OpenedFileSize(const std::string& path);
 
+// What one stat of a path tells about a file. `maybeUnreadable` is set when the permission bits
+// do not grant the caller reading; only opening the file settles that case (the superuser,
+// access lists).
+struct StatedFile {
+    std::int64_t size = 0;
+    bool maybeUnreadable = false;
+};
+// nullopt when nothing but a folder, or nothing at all, is at the path. One system call.
+std::optional<StatedFile> StatFile(const std::string& path);
+
 // Removes a file (not a folder); false when it could not be removed.
 bool RemoveFile(const std::string& path);
 // Adds the owner's write permission, the nearest thing to clearing a read-only attribute.

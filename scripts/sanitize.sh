@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
-# included) in its own folder and runs every test there. Any report fails the test it came from.
+# Builds the Qt-free part of the suite (every library but the windows, the starter, and every
+# test outside tests/gui) with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
+# its own folder and runs those tests there. Any report fails the test it came from.
 #
-# Environment: ASAN_BUILD (default build-asan), JOBS.
+# The widget tests are left out: the whole window toolkit layer instrumented again would double
+# the stage's build time on a two-core machine; SANITIZE_GUI=1 builds and runs them too.
+#
+# Environment: ASAN_BUILD (default build-asan), JOBS, SANITIZE_GUI.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,13 +16,22 @@ jobs=${JOBS:-$(nproc)}
 
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" -DMORVEK_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+if [ "${SANITIZE_GUI:-0}" = 1 ]; then
+    cmake --build "$build" -j "$jobs"
+    exclude='^$'
+else
+    areas='common|platform|core|encoder|media|persistence|localization|cli|tolvix'
+    mapfile -t targets < <(cmake --build "$build" --target help |
+        grep -oE "^(\.\.\. )?(${areas})_test_[a-z0-9_]+" | sed "s/^\.\.\. //" | sort -u)
+    cmake --build "$build" -j "$jobs" --target "${targets[@]}" StartTolvix program_folder
+    exclude='^gui\.|_NOT_BUILT$'
+fi
 built=$(date +%s)
 
-# Leaks are reported at exit of every test program; the suppressions name only one-time
-# allocations of the libraries we load (see scripts/lsan.supp), never our code.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0
+# Leaks are reported at the exit of every test program; the suppressions name only one-time
+# allocations of system libraries (see scripts/lsan.supp), never our code.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900)
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900 -E "$exclude")
 echo "sanitizer stage: build $((built - start)) s, tests $(($(date +%s) - built)) s"

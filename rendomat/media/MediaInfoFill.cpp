@@ -106,7 +106,8 @@ template <typename Stream> void ReadStreamSize(const StreamReader& reader, Strea
 }
 
 void ReadCounts(MediaInfoSource& source, ProbeResult& probe) {
-    int total = probe.StreamCount;
+    // Wide enough for the counts of all kinds, whatever a damaged file claims.
+    long long total = probe.StreamCount;
     for (int k = 0; k < kMediaInfoStreamKinds; ++k) {
         const Kind kind = static_cast<Kind>(k);
         const auto count = StreamReader(source, kind, 0).Integer("StreamCount");
@@ -123,7 +124,7 @@ void ReadCounts(MediaInfoSource& source, ProbeResult& probe) {
     }
     if (total != 0)
         --total; // the general stream is not a stream of the file
-    probe.StreamCount = static_cast<std::uint16_t>(std::clamp(total, 0, 0xFFFF));
+    probe.StreamCount = static_cast<std::uint16_t>(std::clamp(total, 0LL, 0xFFFFLL));
 }
 
 void ReadGeneral(const StreamReader& general, ProbeResult& probe) {
@@ -146,7 +147,8 @@ void ReadVideo(const StreamReader& r, const ProbeResult& probe, ProbeVideoStream
     if (const auto bitrate = r.Integer("BitRate"))
         video.Bitrate = std::max(*bitrate / 1000, 0);
     if (video.Bitrate > 0 && video.Width > 0 && video.Height > 0 && video.Fps > 0)
-        video.BitsPerPixel = video.Bitrate * 1000.0 / (video.Width * video.Height * video.Fps);
+        video.BitsPerPixel =
+            video.Bitrate * 1000.0 / (static_cast<double>(video.Width) * video.Height * video.Fps);
     SetNumber(video.Width, r.Integer("Width"));
     SetNumber(video.Height, r.Integer("Height"));
     if (const auto aspect = r.Float("DisplayAspectRatio"))

@@ -147,14 +147,26 @@ TEST(FileOperations, SizeAndForcedDelete) {
     DeleteFileForce(file); // silent when nothing is there
 }
 
+// The size comes from one stat; only the permission bits decide when the file must be opened
+// to tell whether it can be read. The owner's bits bind the owner even when others may read.
 TEST(FileOperations, SizeOfUnopenableFileRaises) {
     TempDir dir;
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    std::string locked = (dir / "locked").string();
-    WriteFile(locked, "x");
-    chmod(locked.c_str(), 0);
-    EXPECT_THROW(GetFileSize64(locked), std::system_error);
+    const struct {
+        mode_t mode;
+        bool raises;
+    } cases[] = {{0, true}, {0044, true}, {0400, false}, {0004, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string file = (dir / ("f" + std::to_string(c.mode))).string();
+        WriteFile(file, "xyz");
+        chmod(file.c_str(), c.mode);
+        if (c.raises)
+            EXPECT_THROW(GetFileSize64(file), std::system_error);
+        else
+            EXPECT_EQ(GetFileSize64(file), 3);
+    }
 }
 
 TEST(FileOperations, CreateFolders) {

@@ -174,6 +174,13 @@ TEST(MediaInfoFill, VideoFieldsOverwriteTheEncoderValues) {
     EXPECT_EQ(v.EncodedBy, "x264 core 164");
     EXPECT_EQ(v.StreamNo, 3);
 
+    // The largest picture size: the pixel count does not fit an int.
+    ProbeResult huge = probe;
+    huge.VideoStreams[0].Width = 65535;
+    huge.VideoStreams[0].Height = 65535;
+    EXPECT_DOUBLE_EQ(Fill(source, huge).VideoStreams[0].BitsPerPixel,
+                     384000.0 / (65535.0 * 65535 * 25));
+
     // A library figure for bits per pixel wins; an unknown frame count is estimated.
     source.Set(Kind::Video, 0, "Bits-(Pixel*Frame)", "0.042")
         .Set(Kind::Video, 0, "FrameCount", "-1");
@@ -202,6 +209,11 @@ TEST(MediaInfoFill, GeneralAndCounts) {
     EXPECT_EQ(probe.StreamCount, 74); // the general stream is not counted
     EXPECT_EQ(probe.VideoCount, 10);
     EXPECT_EQ(probe.AudioCount, 48);
+
+    TableSource damaged; // counts whose sum does not fit an int
+    damaged.Set(Kind::Video, 0, "StreamCount", "2147483647")
+        .Set(Kind::Audio, 0, "StreamCount", "2147483647");
+    EXPECT_EQ(Fill(damaged).StreamCount, 0xFFFF);
 
     TableSource silent; // a library that knows nothing changes nothing
     EXPECT_EQ(Fill(silent, encoder).AudioCount, 5);

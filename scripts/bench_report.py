@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""One benchmark program's Google Benchmark JSON (aggregates only) as a Markdown section:
+the median of every figure with its spread, and the ratios that compare figures taken in
+the same run (a figure against its limit or against the work it is made of)."""
+import json
+import sys
+
+# (program, numerator, denominator(s), what the ratio means). Names are benchmark run names.
+RATIOS = [
+    ("bench_probe", "BM_ParseReport", ["BM_ProbeMediaFile"],
+     "parser's share of a whole probe (should be negligible)"),
+    ("bench_probe", "BM_ProbeMediaFile", ["BM_EncoderReportProcess", "BM_MediaInfoLibrary"],
+     "whole probe / (encoder report process + MediaInfo library); 1.0 = no overhead"),
+    ("bench_startup", "BM_StartToFirstWindow/rendomat", ["BM_StartToFirstWindow/minimal_window"],
+     "converter / minimal Widgets window, process start to first window (target <= 1.5)"),
+]
+# Fixed limits in milliseconds of CPU time: (program, benchmark, limit, what).
+LIMITS = [
+    ("bench_input_list", "BM_LoadFileList/existing_files", 1000.0, "load 100 000 rows"),
+    ("bench_input_list", "BM_LoadFileList/missing_files", 1000.0, "load 100 000 rows"),
+    ("bench_input_list", "BM_CheckAll", 1000.0, "check all"),
+    ("bench_input_list", "BM_InvertChecks", 1000.0, "invert"),
+    ("bench_input_list", "BM_RemoveChecked", 1000.0, "remove checked"),
+    ("bench_input_list", "BM_SaveFileList", 1000.0, "save"),
+]
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def fmt(value):
+    return f"{value:.0f}" if abs(value) >= 100 else f"{value:.3g}"
+
+
+def main():
+    path, program, load, command = sys.argv[1:5]
+    with open(path) as f:
+        data = json.load(f)
+    rows = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "aggregate":
+            continue
+        name = b["run_name"].removesuffix("/real_time")
+        rows.setdefault(name, {})[b["aggregate_name"]] = b
+    print(f"## {program}\n")
+    print(f"Command: `{command}`  ")
+    print(f"Load average before the run: {load}\n")
+    print("| Benchmark | Wall (median) | CPU (median) | cv (CPU) | Counters |")
+    print("|---|---|---|---|---|")
+    medians = {}
+    for name, agg in rows.items():
+        med = agg.get("median")
+        if not med:
+            continue
+        unit = med.get("time_unit", "ns")
+        cv = agg.get("cv", {}).get("cpu_time")
+        counters = ", ".join(
+            f"{k}={fmt(v)}" for k, v in med.items()
+            if k not in ("name", "run_name", "run_type", "aggregate_name", "aggregate_unit",
+                         "family_index", "per_family_instance_index", "repetitions",
+                         "threads", "iterations", "real_time", "cpu_time", "time_unit")
+            and isinstance(v, (int, float)))
+        cv_text = f"{cv * 100:.1f} %" if isinstance(cv, (int, float)) else ""
+        print(f"| {name} | {fmt(med['real_time'])} {unit} | {fmt(med['cpu_time'])} {unit} "
+              f"| {cv_text} | {counters} |")
+        medians[name] = {"real": med["real_time"] * TO_MS[unit],
+                         "cpu": med["cpu_time"] * TO_MS[unit],
+                         "counters": med}
+    lines = []
+    for prog, num, dens, what in RATIOS:
+        if prog != program or num not in medians or not all(d in medians for d in dens):
+            continue
+        for kind in ("real", "cpu"):
+            if kind == "cpu":
+                # Own CPU plus the children's; a program-timing benchmark counts only children.
+                def total(n):
+                    own = 0 if program == "bench_startup" else medians[n]["cpu"]
+                    return own + medians[n]["counters"].get("child_cpu_ms", 0)
+                top = total(num)
+                bottom = sum(total(d) for d in dens)
+                label = "CPU incl. child processes"
+            else:
+                top = medians[num]["real"]
+                bottom = sum(medians[d]["real"] for d in dens)
+                label = "wall"
+            if top is not None and bottom:
+                lines.append(f"- {what}: **{top / bottom:.3g}** ({label})")
+    for prog, name, limit, what in LIMITS:
+        if prog == program and name in medians:
+            cpu = medians[name]["cpu"]
+            lines.append(f"- {what} ({name}): {cpu:.0f} ms CPU = **{cpu / limit:.2f}** of the "
+                         f"{limit:.0f} ms limit")
+    if lines:
+        print("\nRatios from this run:\n")
+        print("\n".join(lines))
+    print()
+
+
+if __name__ == "__main__":
+    main()
