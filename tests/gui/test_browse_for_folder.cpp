@@ -60,7 +60,9 @@ TEST(BrowseForFolder, ReturnsTheChosenFolder) {
     const fs::path chosen = dir / "chosen";
     fs::create_directories(chosen);
     WhenDialogShows([&](QFileDialog& dialog) {
-        dialog.selectFile(QString::fromStdString(chosen.string()));
+        // Entering the folder is what a user's choice amounts to in folder mode; a selection
+        // made through selectFile() races with the dialog's background listing.
+        dialog.setDirectory(QString::fromStdString(chosen.string()));
         static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
     });
     EXPECT_EQ(BrowseForFolder("", dir.str(), nullptr), chosen.string());
