@@ -20,29 +20,7 @@ namespace {
 // Runs a test with HOME pointing at a fresh folder and no configured desktop.
 class ShortcutTest : public ::testing::Test {
 protected:
-    TempDir home;
-    std::optional<std::string> savedHome, savedConfig;
-
-    static std::optional<std::string> Get(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Put(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    void SetUp() override {
-        savedHome = Get("HOME");
-        savedConfig = Get("XDG_CONFIG_HOME");
-        setenv("HOME", home.str().c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-    }
-    void TearDown() override {
-        Put("HOME", savedHome);
-        Put("XDG_CONFIG_HOME", savedConfig);
-    }
+    morvek::test::ScopedTempHome home;
     fs::path Link() const { return home / "Desktop" / platform::DesktopShortcutName; }
 };
 

@@ -34,6 +34,30 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
+namespace {
+std::optional<std::string> GetEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+void PutEnvironment(const char* name, const std::optional<std::string>& value) {
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+} // namespace
+
+ScopedTempHome::ScopedTempHome()
+    : savedHome_(GetEnvironment("HOME")), savedConfig_(GetEnvironment("XDG_CONFIG_HOME")) {
+    setenv("HOME", home_.str().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+ScopedTempHome::~ScopedTempHome() {
+    PutEnvironment("HOME", savedHome_);
+    PutEnvironment("XDG_CONFIG_HOME", savedConfig_);
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv) {
     CommandResult result;
     int pipeFds[2];
@@ -79,8 +103,8 @@ fs::path MakeMedia(const fs::path& output, const std::vector<std::string>& argum
 fs::path MakeClip(const fs::path& output, double seconds) {
     std::ostringstream d;
     d << seconds;
-    return MakeMedia(output, {"-f", "lavfi", "-i", "testsrc=d=" + d.str() + ":s=320x240:r=25",
-                              "-f", "lavfi", "-i", "sine=f=440:d=" + d.str(), "-shortest"});
+    return MakeMedia(output, {"-f", "lavfi", "-i", "testsrc=d=" + d.str() + ":s=320x240:r=25", "-f",
+                              "lavfi", "-i", "sine=f=440:d=" + d.str(), "-shortest"});
 }
 
 fs::path MakeProgramFolder(const TempDir& dir) {
@@ -97,8 +121,7 @@ fs::path MakeProgramFolder(const TempDir& dir) {
 
 std::vector<std::string> ProbeStreams(const fs::path& file) {
     CommandResult r = RunCommand({"ffprobe", "-v", "error", "-show_entries",
-                                  "stream=codec_type,codec_name", "-of", "csv=p=0",
-                                  file.string()});
+                                  "stream=codec_type,codec_name", "-of", "csv=p=0", file.string()});
     std::vector<std::string> lines;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);)

@@ -2,6 +2,7 @@
 // Shared fixtures for the tests: temporary folders, child commands, media made with ffmpeg.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,26 @@ private:
     std::filesystem::path path_;
 };
 
+// Points HOME at a fresh folder with no desktop configured (XDG_CONFIG_HOME unset) and puts
+// both variables back when it goes.
+class ScopedTempHome {
+public:
+    ScopedTempHome();
+    ~ScopedTempHome();
+    ScopedTempHome(const ScopedTempHome&) = delete;
+    ScopedTempHome& operator=(const ScopedTempHome&) = delete;
+
+    const std::filesystem::path& path() const { return home_.path(); }
+    std::string str() const { return home_.str(); }
+    std::filesystem::path operator/(const std::string& name) const { return home_ / name; }
+
+private:
+    TempDir home_;
+    std::optional<std::string> savedHome_, savedConfig_;
+};
+
 struct CommandResult {
-    int exitCode = -1; // 128 + signal number when ended by a signal
+    int exitCode = -1;  // 128 + signal number when ended by a signal
     std::string output; // standard output and standard error together
 };
 
