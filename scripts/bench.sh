@@ -44,7 +44,7 @@ for program in "$build"/bench/bench_*; do
     load=$(cut -d' ' -f1-3 /proc/loadavg)
     prefix=()
     if [ "$name" = bench_startup ] && command -v xvfb-run >/dev/null; then
-        prefix=(xvfb-run -a -s "-screen 0 1280x1024x24")
+        prefix=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
     fi
     command=("${prefix[@]}" "$program" "--benchmark_repetitions=$repetitions"
         "--benchmark_enable_random_interleaving=true"

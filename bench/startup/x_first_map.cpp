@@ -8,18 +8,28 @@
 #include <cstdlib>
 #include <memory>
 #include <poll.h>
+#include <string>
 
 namespace morvek::bench {
 
 namespace {
 
-struct Connection {
-    xcb_connection_t* c = nullptr;
-    ~Connection() {
-        if (c)
-            xcb_disconnect(c);
+// One connection for the whole program: an X server with no client left may reset, and a
+// connection made meanwhile fails.
+xcb_connection_t* SharedConnection(std::string& error) {
+    static xcb_connection_t* c = nullptr;
+    if (c && !xcb_connection_has_error(c))
+        return c;
+    if (c)
+        xcb_disconnect(c);
+    c = xcb_connect(nullptr, nullptr);
+    if (const int code = xcb_connection_has_error(c)) {
+        error =
+            "cannot connect to the X display of DISPLAY (xcb error " + std::to_string(code) + ")";
+        return nullptr;
     }
-};
+    return c;
+}
 
 // Every map of a child of the root window is reported from here on.
 bool WatchRoot(xcb_connection_t* c) {
@@ -55,10 +65,15 @@ bool WaitForMap(xcb_connection_t* c, double deadline) {
 MappedWindowRun StartToMappedWindow(const std::vector<std::string>& argv,
                                     const std::vector<std::string>& extraEnv, int timeoutMs) {
     MappedWindowRun run;
-    Connection x;
-    x.c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x.c) || !WatchRoot(x.c)) {
-        run.error = "no X display to watch (DISPLAY)";
+    xcb_connection_t* c = SharedConnection(run.error);
+    if (!c)
+        return run;
+    // Events of an earlier run are not this one's: a round trip brings them all in first.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    while (xcb_generic_event_t* stale = xcb_poll_for_event(c))
+        std::free(stale);
+    if (!WatchRoot(c)) {
+        run.error = "cannot watch the X display's root window";
         return run;
     }
     std::vector<std::string> args = argv;
@@ -85,7 +100,7 @@ MappedWindowRun StartToMappedWindow(const std::vector<std::string>& argv,
         run.error = "cannot start " + argv[0];
         return run;
     }
-    run.ok = WaitForMap(x.c, start + timeoutMs);
+    run.ok = WaitForMap(c, start + timeoutMs);
     run.wallMs = NowMs() - start;
     if (!run.ok)
         run.error = argv[0] + " showed no window";
