@@ -60,6 +60,7 @@ BatchRunServices BatchRunServices::Real() {
     s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
         return rendomat::ProbeMediaFile(path, encoder);
     };
+    s.MakeTempName = [] { return rendomat::MakeTempName(); };
     return s;
 }
 
@@ -188,7 +189,8 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
     }
     // 6, 7.
     run.script.encoderPath = encoderPath_;
-    params_.TwoPassTempDir = MakeTempName();
+    params_.TwoPassTempDir = services_.MakeTempName ? services_.MakeTempName() : MakeTempName();
+    ownsTwoPassTempDir_ = false;
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
     // 8, 9.
@@ -325,6 +327,13 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         !checked(GetAudioParamsStr(inputs), o.audioParams))
         return EntryOutcome::EndRun;
 
+    // An empty file (or a link to nothing) already at OUT is not the run's to remove; an
+    // output that the encoder made or emptied is.
+    std::error_code noLink;
+    const bool emptyBefore =
+        std::filesystem::exists(std::filesystem::symlink_status(out, noLink)) &&
+        morvek::GetFileSize64(out) == 0;
+
     // 9. One pass or two.
     const EncoderSettings& enc = settings.Encoder;
     state_.TwoPass = run.isMpg
@@ -336,8 +345,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
 
     if (state_.TwoPass) {
         // 10.
-        if (!morvek::ForceDirectories(params_.TwoPassTempDir) ||
-            !morvek::IsDirectory(params_.TwoPassTempDir))
+        if (!ClaimTwoPassTempDir())
             params_.TwoPassTempDir.clear();
         run.script.jobs.push_back(job);
         if (!exporting) {
@@ -379,7 +387,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     if (!exporting)
         list_.SetStatus(index, result);
     // 14. A failed encode leaves no empty file behind.
-    if (morvek::GetFileSize64(out) == 0)
+    if (!emptyBefore && morvek::GetFileSize64(out) == 0)
         morvek::DeleteFileForce(out);
     return EntryOutcome::Next;
 }
@@ -399,6 +407,33 @@ std::uint32_t BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
         encoderPath_, BuildEncoderArguments(job, pass, run.presets), &state_.EncoderOutput,
         [this](morvek::platform::ProcessId, const std::string&) { OnEncoderLine(); }, workingDir,
         [this] { PumpMessages(); });
+}
+
+// The two-pass folder is made by the run itself. A folder already at the chosen name is not the
+// run's (another run started in the same millisecond, or anything put there in a shared
+// temporary folder, a link included): the run takes the next free name instead, so that the
+// clean-up only ever removes what the run made.
+bool BatchRun::ClaimTwoPassTempDir() {
+    if (ownsTwoPassTempDir_)
+        return morvek::IsDirectory(params_.TwoPassTempDir);
+    const std::string base = params_.TwoPassTempDir;
+    if (base.empty())
+        return false;
+    morvek::ForceDirectories(morvek::ExtractFileDir(base));
+    constexpr int kMaxAttempts = 100;
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        const std::string candidate = n == 1 ? base : base + "_" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            params_.TwoPassTempDir = candidate;
+            ownsTwoPassTempDir_ = true;
+            return true;
+        }
+        // Something else at that name: try the next one; any other failure is final.
+        if (ec && !std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            return false;
+    }
+    return false;
 }
 
 void BatchRun::RecordFailure(std::uint32_t exitCode) {
@@ -422,8 +457,9 @@ void BatchRun::CleanUp() {
 
 void BatchRun::ClearLogs() {
     const std::string& dir = params_.TwoPassTempDir;
-    if (dir.empty())
+    if (dir.empty() || !ownsTwoPassTempDir_)
         return;
+    ownsTwoPassTempDir_ = false;
     for (const char* name : kTwoPassLogFiles) {
         const std::string path = dir + "/" + name;
         if (morvek::FileExists(path))

@@ -54,6 +54,8 @@ struct BatchRunServices {
     std::function<bool(const std::string& text)> WriteChildInput;
     std::function<bool(const std::string& program)> TerminateApp;
     std::function<ProbeResult(const std::string& path, const std::string& encoder)> ProbeMediaFile;
+    // The name of the run's folder for two-pass logs (MakeTempName when empty).
+    std::function<std::string()> MakeTempName;
 
     static BatchRunServices Real();
 };
@@ -79,7 +81,8 @@ public:
     // the window should close.
     AbortResult Abort();
 
-    // Removes the encoder's two-pass log files and the run's temporary folder.
+    // Removes the encoder's two-pass log files and the run's temporary folder, when the run made
+    // that folder.
     void ClearLogs();
 
     // The parameter text of the last encode started (what a person would type after the
@@ -97,6 +100,7 @@ private:
     void Run(const BatchRunSettings& settings, ScriptKind kind);
     EntryOutcome ProcessEntry(int index, RunContext& run);
     std::uint32_t Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
+    bool ClaimTwoPassTempDir();
     void RecordFailure(std::uint32_t exitCode);
     void CleanUp();
     ProgressTexts MonitorTexts() const;
@@ -114,6 +118,7 @@ private:
     std::string encoderPath_;
     std::optional<std::int64_t> abortTimerDue_;
     std::string lastParameterText_;
+    bool ownsTwoPassTempDir_ = false;
 };
 
 } // namespace rendomat
