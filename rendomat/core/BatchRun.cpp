@@ -14,7 +14,10 @@
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
 
+#include "platform/Files.h"
+
 #include <filesystem>
+#include <set>
 
 namespace rendomat {
 namespace {
@@ -66,6 +69,8 @@ BatchRunServices BatchRunServices::Real() {
 
 struct BatchRun::RunContext {
     const BatchRunSettings& settings;
+    // Every file on the list, however reached: an output that is one of them is never replaced.
+    std::set<morvek::platform::FileIdentity> inputs;
     ScriptKind kind;
     bool isMpg = false;
     bool aviDrop = false;
@@ -150,7 +155,7 @@ void BatchRun::OnEncoderLine() {
 }
 
 void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
-    RunContext run{settings, kind, false, false, {}, {}, {}};
+    RunContext run{settings, {}, kind, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -199,6 +204,9 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
         return;
     if (!state_.ExportingBatch)
         ui_.ShowProgressWindow();
+    for (const InputFileEntry& entry : list_.Entries())
+        if (const auto identity = morvek::platform::IdentifyFile(entry.FullPath()))
+            run.inputs.insert(*identity);
     // 10.
     const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
     state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
@@ -262,7 +270,9 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
     }
     out = ReplaceExtension(out, GetExt(settings.Encoder, true));
-    const OutputDecision decision = ApplyOutputExistsPolicy(in, out, settings.OutputExists);
+    const auto outIdentity = morvek::platform::IdentifyFile(out);
+    const OutputDecision decision = ApplyOutputExistsPolicy(
+        in, out, settings.OutputExists, outIdentity && run.inputs.count(*outIdentity) > 0);
     out = decision.out;
     std::string result = strings_.Main.Done;
     if (decision.result == OutputResult::Renamed)

@@ -91,7 +91,8 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
 }
 
-OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy) {
+OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy,
+                                       bool outIsAnInput) {
     OutputDecision decision{out, OutputResult::Done};
     if (!OutputFileExists(out))
         return decision;
@@ -99,7 +100,7 @@ OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string&
     const auto choice =
         known ? static_cast<OutputExistsPolicy>(policy) : OutputExistsPolicy::Rename;
     bool renamed = false;
-    if (choice == OutputExistsPolicy::Rename || IsSameFile(out, in)) {
+    if (choice == OutputExistsPolicy::Rename || outIsAnInput || IsSameFile(out, in)) {
         decision.out = MakeUniqueOutputName(out);
         decision.result = OutputResult::Renamed;
         renamed = true;

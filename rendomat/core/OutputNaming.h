@@ -43,8 +43,10 @@ struct OutputDecision {
 };
 
 // The existing-output policy. A file is never encoded onto its own input: such an output is
-// renamed (Rename, Overwrite) or the file is skipped (Skip). A policy value outside the three
-// choices is treated as Rename, the one choice that never replaces a file.
-OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy);
+// renamed (Rename, Overwrite) or the file is skipped (Skip). `outIsAnInput` says that the
+// existing output is another input of the batch, which is kept the same way. A policy value
+// outside the three choices is treated as Rename, the one choice that never replaces a file.
+OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy,
+                                       bool outIsAnInput = false);
 
 } // namespace rendomat

@@ -37,6 +37,24 @@ TEST(DataSafety, OverwriteNeverWritesThroughALinkOntoTheInput) {
     }
 }
 
+// clip.mkv converts to clip.avi, which is also on the list: Overwrite must not destroy that
+// input before (or after) it has been converted itself.
+TEST(DataSafety, OverwriteKeepsAnotherInputOfTheBatch) {
+    BatchHarness h;
+    h.AddClip("clip.mkv");
+    const fs::path other = h.AddClip("clip.avi");
+    const std::string before = ReadFile(other);
+    h.settings.OutDirIsInDir = true;
+    h.settings.OutputExists = 1; // Overwrite
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "OK - Renamed");
+    EXPECT_EQ(h.Status(1), "OK - Renamed");
+    EXPECT_EQ(ReadFile(other), before);
+    EXPECT_EQ(ProbeStreams(h.Input("clip_001.avi")), kH264Mp3);
+    EXPECT_EQ(ProbeStreams(h.Input("clip_002.avi")), kH264Mp3);
+}
+
 // The two-pass folder's name is taken by something that is not the run's: a folder holding
 // another program's files, or a link to someone's folder. The run makes a folder of its own,
 // and its clean-up touches neither the other folder nor the files in it.
