@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     RecordPid();
     const std::string fault = Env("MORVEK_FAULT");
     if (fault == "crash") {
+        // The default action, also where a sanitizer's handler would turn the crash into exit 1.
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigaction(SIGSEGV, &action, nullptr);
         raise(SIGSEGV);
     } else if (fault == "fail") {
         return 3;
