@@ -3,6 +3,7 @@
 #include "common/RB_Conversion.h"
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
+#include "platform/Process.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/Builder.h"
@@ -14,7 +15,10 @@
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
 
+#include "platform/Files.h"
+
 #include <filesystem>
+#include <set>
 
 namespace rendomat {
 namespace {
@@ -46,6 +50,16 @@ std::string InputPath(const std::string& directory, const std::string& fileName)
     return morvek::ReplaceAll(in, "//", "/");
 }
 
+// The encoder ends with exit code 0 even when it could not write the end of its output file
+// (a full disk, a vanished folder); only these lines of its output say that the file is cut off.
+bool ReportsUnfinishedOutput(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (line.starts_with("Error writing trailer of ") ||
+            line.starts_with("Error closing file "))
+            return true;
+    return false;
+}
+
 } // namespace
 
 BatchRunServices BatchRunServices::Real() {
@@ -60,11 +74,17 @@ BatchRunServices BatchRunServices::Real() {
     s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
         return rendomat::ProbeMediaFile(path, encoder);
     };
+    s.MakeTempName = [] { return rendomat::MakeTempName(); };
+    s.EndLingeringEncoder = [](morvek::platform::ProcessId pid) {
+        return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);
+    };
     return s;
 }
 
 struct BatchRun::RunContext {
     const BatchRunSettings& settings;
+    // Every file on the list, however reached: an output that is one of them is never replaced.
+    std::set<morvek::platform::FileIdentity> inputs;
     ScriptKind kind;
     bool isMpg = false;
     bool aviDrop = false;
@@ -149,7 +169,7 @@ void BatchRun::OnEncoderLine() {
 }
 
 void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
-    RunContext run{settings, kind, false, false, {}, {}, {}};
+    RunContext run{settings, {}, kind, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -188,7 +208,8 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
     }
     // 6, 7.
     run.script.encoderPath = encoderPath_;
-    params_.TwoPassTempDir = MakeTempName();
+    params_.TwoPassTempDir = services_.MakeTempName ? services_.MakeTempName() : MakeTempName();
+    ownsTwoPassTempDir_ = false;
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
     // 8, 9.
@@ -197,6 +218,9 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
         return;
     if (!state_.ExportingBatch)
         ui_.ShowProgressWindow();
+    for (const InputFileEntry& entry : list_.Entries())
+        if (const auto identity = morvek::platform::IdentifyFile(entry.FullPath()))
+            run.inputs.insert(*identity);
     // 10.
     const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
     state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
@@ -260,7 +284,9 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
     }
     out = ReplaceExtension(out, GetExt(settings.Encoder, true));
-    const OutputDecision decision = ApplyOutputExistsPolicy(in, out, settings.OutputExists);
+    const auto outIdentity = morvek::platform::IdentifyFile(out);
+    const OutputDecision decision = ApplyOutputExistsPolicy(
+        in, out, settings.OutputExists, outIdentity && run.inputs.count(*outIdentity) > 0);
     out = decision.out;
     std::string result = strings_.Main.Done;
     if (decision.result == OutputResult::Renamed)
@@ -325,6 +351,13 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         !checked(GetAudioParamsStr(inputs), o.audioParams))
         return EntryOutcome::EndRun;
 
+    // An empty file (or a link to nothing) already at OUT is not the run's to remove; an
+    // output that the encoder made or emptied is.
+    std::error_code noLink;
+    const bool emptyBefore =
+        std::filesystem::exists(std::filesystem::symlink_status(out, noLink)) &&
+        morvek::GetFileSize64(out) == 0;
+
     // 9. One pass or two.
     const EncoderSettings& enc = settings.Encoder;
     state_.TwoPass = run.isMpg
@@ -333,23 +366,27 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     job.twoPass = state_.TwoPass;
     job.x264 = !run.isMpg && enc.AVI.VideoCodec == 2 && !run.aviDrop;
     std::uint32_t exitCode = 0;
+    bool failed = false;
 
     if (state_.TwoPass) {
         // 10.
-        if (!morvek::ForceDirectories(params_.TwoPassTempDir) ||
-            !morvek::IsDirectory(params_.TwoPassTempDir))
+        if (!ClaimTwoPassTempDir())
             params_.TwoPassTempDir.clear();
         run.script.jobs.push_back(job);
         if (!exporting) {
             state_.PassNo = 1;
-            exitCode = Encode(run, job, 1, params_.FirstPassColour);
-            if (exitCode != 0) {
+            EncodeResult encoded = Encode(run, job, 1, params_.FirstPassColour);
+            exitCode = encoded.exitCode;
+            failed = encoded.failed;
+            if (failed) {
                 RecordFailure(exitCode);
                 result = strings_.Main.Error + " = " + std::to_string(exitCode);
             } else if (!state_.AbortFlagSet()) {
                 state_.PassNo = 2;
-                exitCode = Encode(run, job, 2, params_.ProgressColour);
-                if (exitCode != 0) {
+                encoded = Encode(run, job, 2, params_.ProgressColour);
+                exitCode = encoded.exitCode;
+                failed = encoded.failed;
+                if (failed) {
                     result = strings_.Main.Error + " = " + std::to_string(exitCode);
                     RecordFailure(exitCode);
                 }
@@ -359,8 +396,10 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         // 11.
         run.script.jobs.push_back(job);
         if (!exporting) {
-            exitCode = Encode(run, job, 0, params_.ProgressColour);
-            if (exitCode != 0) {
+            const EncodeResult encoded = Encode(run, job, 0, params_.ProgressColour);
+            exitCode = encoded.exitCode;
+            failed = encoded.failed;
+            if (failed) {
                 result = strings_.Main.Error + " (" + std::to_string(exitCode) + ")";
                 RecordFailure(exitCode);
             }
@@ -374,31 +413,67 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     if (aborted)
         result = strings_.Main.Aborted;
     ui_.SetStatusText(result);
-    ui_.SetStatusColour(exitCode != 0 || aborted ? params_.StatusErrorColour
-                                                 : params_.StatusOkColour);
+    ui_.SetStatusColour(failed || aborted ? params_.StatusErrorColour : params_.StatusOkColour);
     if (!exporting)
         list_.SetStatus(index, result);
     // 14. A failed encode leaves no empty file behind.
-    if (morvek::GetFileSize64(out) == 0)
+    if (!emptyBefore && morvek::GetFileSize64(out) == 0)
         morvek::DeleteFileForce(out);
     return EntryOutcome::Next;
 }
 
-std::uint32_t BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
-                               std::uint32_t barColour) {
+BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
+                                        std::uint32_t barColour) {
     state_.EncoderOutput.clear();
     monitor_.Reset();
     ui_.SetProgressBarColour(barColour);
     if (state_.AbortFlagSet())
-        return 0;
+        return {};
     // Both passes of a two-pass encode run in the temporary folder, where the encoder keeps
     // its log between them; a one-pass encode runs in the program folder.
     const std::string workingDir = pass > 0 ? params_.TwoPassTempDir : std::string();
     lastParameterText_ = BuildParameterText(job, pass, run.presets);
-    return services_.RunConsoleProcess(
+    encoderPid_ = 0;
+    const std::uint32_t exitCode = services_.RunConsoleProcess(
         encoderPath_, BuildEncoderArguments(job, pass, run.presets), &state_.EncoderOutput,
-        [this](morvek::platform::ProcessId, const std::string&) { OnEncoderLine(); }, workingDir,
-        [this] { PumpMessages(); });
+        [this](morvek::platform::ProcessId pid, const std::string&) {
+            encoderPid_ = pid;
+            OnEncoderLine();
+        },
+        workingDir, [this] { PumpMessages(); });
+    // The encode already counts as failed. Left running, the encoder could go on writing the
+    // output the run reports as failed (or deletes as empty), compete with the next encode,
+    // and outlive the converter.
+    if (exitCode == kStillActiveExitCode && encoderPid_ > 0 && services_.EndLingeringEncoder)
+        services_.EndLingeringEncoder(encoderPid_);
+    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(state_.EncoderOutput)};
+}
+
+// The two-pass folder is made by the run itself. A folder already at the chosen name is not the
+// run's (another run started in the same millisecond, or anything put there in a shared
+// temporary folder, a link included): the run takes the next free name instead, so that the
+// clean-up only ever removes what the run made.
+bool BatchRun::ClaimTwoPassTempDir() {
+    if (ownsTwoPassTempDir_)
+        return morvek::IsDirectory(params_.TwoPassTempDir);
+    const std::string base = params_.TwoPassTempDir;
+    if (base.empty())
+        return false;
+    morvek::ForceDirectories(morvek::ExtractFileDir(base));
+    constexpr int kMaxAttempts = 100;
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        const std::string candidate = n == 1 ? base : base + "_" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            params_.TwoPassTempDir = candidate;
+            ownsTwoPassTempDir_ = true;
+            return true;
+        }
+        // Something else at that name: try the next one; any other failure is final.
+        if (ec && !std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            return false;
+    }
+    return false;
 }
 
 void BatchRun::RecordFailure(std::uint32_t exitCode) {
@@ -422,8 +497,9 @@ void BatchRun::CleanUp() {
 
 void BatchRun::ClearLogs() {
     const std::string& dir = params_.TwoPassTempDir;
-    if (dir.empty())
+    if (dir.empty() || !ownsTwoPassTempDir_)
         return;
+    ownsTwoPassTempDir_ = false;
     for (const char* name : kTwoPassLogFiles) {
         const std::string path = dir + "/" + name;
         if (morvek::FileExists(path))
