@@ -132,6 +132,21 @@ TEST(HostileNames, ConvertAndExportedScriptWriteOnlyTheirOutputs) {
     EXPECT_EQ(h.errorLog.ErrorCount(), 0);
 }
 
+// The .bat export cannot hold a line break in a path (cmd would run the rest of the name as
+// the next command): every file still gets exactly its nine lines.
+TEST(HostileNames, BatchFileKeepsEveryPathOnItsLine) {
+    BatchHarness h;
+    for (const auto& name : Names())
+        h.AddEntry(h.Input(name.input));
+    const fs::path bat = h.dir / "batch.bat";
+    h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+    const std::string text = ReadFile(bat);
+    const auto count = [&](char c) { return std::count(text.begin(), text.end(), c); };
+    EXPECT_EQ(count('\n'), static_cast<long>(2 + 9 * Names().size() + 2));
+    EXPECT_EQ(count('\r'), count('\n')) << "no CR but those of the line ends";
+    EXPECT_NE(text.find("line?break?.avi"), std::string::npos);
+}
+
 // The preview probes the focused file: the encoder gets its path as one argument, whatever
 // the name holds. A recording stand-in takes the encoder's place.
 TEST(HostileNames, PreviewProbesTheFocusedFileAsOneArgument) {
