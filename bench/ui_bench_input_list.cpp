@@ -13,13 +13,9 @@
 
 using morvek::bench::Converter;
 using morvek::bench::InputListFiles;
+using morvek::bench::SharedConverter;
 
 namespace {
-
-Converter& SharedConverter() {
-    static Converter converter;
-    return converter;
-}
 
 rendomat::InputFileList& List() {
     return *SharedConverter().Context().InputList;

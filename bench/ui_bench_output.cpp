@@ -20,17 +20,13 @@
 
 using morvek::bench::Converter;
 using morvek::bench::NowMs;
+using morvek::bench::SharedConverter;
 
 namespace {
 
 const std::string& Chatter() {
     static const std::string tool = std::string(MORVEK_TEST_TOOLS_DIR) + "/encoder_chatter";
     return tool;
-}
-
-Converter& SharedConverter() {
-    static Converter converter;
-    return converter;
 }
 
 // The bytes read to their end, nothing done with them. Returns the wall time in ms.

@@ -51,6 +51,19 @@ private:
     std::unique_ptr<rendomat::RendomatProgram> program_;
 };
 
+// The one converter of a benchmark program, made at first use. It must go before the
+// QApplication does: main() releases it after the benchmarks.
+inline std::unique_ptr<Converter>& SharedConverterSlot() {
+    static std::unique_ptr<Converter> converter;
+    return converter;
+}
+inline Converter& SharedConverter() {
+    auto& converter = SharedConverterSlot();
+    if (!converter)
+        converter = std::make_unique<Converter>();
+    return *converter;
+}
+
 // The largest resident set this process has had, in megabytes.
 inline double MaxRssMb() {
     rusage usage{};

@@ -1,5 +1,7 @@
 // main() of the benchmark programs that time windows: one QApplication on the offscreen
 // platform (unless another is asked for), then the benchmarks.
+#include "ui_bench_support.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    morvek::bench::SharedConverterSlot().reset();
     return 0;
 }

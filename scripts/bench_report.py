@@ -85,13 +85,19 @@ def main():
     with open(path) as f:
         data = json.load(f)
     rows = {}
+    single = {}
     for b in data["benchmarks"]:
-        if b.get("run_type") != "aggregate":
-            continue
         name = "/".join(part for part in b["run_name"].split("/")
                         if not part.startswith(("iterations:", "repeats:", "min_time:"))
                         and part not in ("real_time", "manual_time"))
-        rows.setdefault(name, {})[b["aggregate_name"]] = b
+        if b.get("run_type") == "aggregate":
+            rows.setdefault(name, {})[b["aggregate_name"]] = b
+        else:
+            single.setdefault(name, []).append(b)
+    # A benchmark run once has no aggregates: its one run stands for the median.
+    for name, runs in single.items():
+        if name not in rows and len(runs) == 1:
+            rows[name] = {"median": runs[0]}
     print(f"## {program}\n")
     print(f"Command: `{command}`  ")
     print(f"Load average before the run: {load}\n")
@@ -108,7 +114,8 @@ def main():
             f"{k}={fmt(v)}" for k, v in med.items()
             if k not in ("name", "run_name", "run_type", "aggregate_name", "aggregate_unit",
                          "family_index", "per_family_instance_index", "repetitions",
-                         "threads", "iterations", "real_time", "cpu_time", "time_unit")
+                         "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                         "repetition_index")
             and isinstance(v, (int, float)))
         cv_text = f"{cv * 100:.1f} %" if isinstance(cv, (int, float)) else ""
         print(f"| {name} | {fmt(med['real_time'])} {unit} | {fmt(med['cpu_time'])} {unit} "
