@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_map>
 
 namespace morvek::platform {
@@ -149,10 +150,11 @@ std::string IniFile::Document::Render() const {
 IniFile::IniFile(std::string path) : doc_(std::make_unique<Document>()) {
     doc_->path = std::move(path);
     std::ifstream in(doc_->path, std::ios::binary);
-    std::string bytes;
+    // Read in one piece: a damaged file may be very large, and a byte-wise read takes seconds.
+    std::ostringstream bytes;
     if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    doc_->Parse(bytes);
+        bytes << in.rdbuf();
+    doc_->Parse(bytes.str());
 }
 
 IniFile::~IniFile() = default;

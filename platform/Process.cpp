@@ -519,6 +519,28 @@ bool KillProcess(ProcessId pid, int signal) {
     return pid > 0 && kill(pid, signal) == 0;
 }
 
+bool KillAbandonedChild(ProcessId pid, int timeoutMs) {
+    std::lock_guard lock(abandonedMutex);
+    auto it = std::find(abandoned.begin(), abandoned.end(), pid);
+    // Until it is reaped, an abandoned child keeps its pid, so the signal reaches the right one.
+    if (it == abandoned.end() || kill(pid, SIGKILL) != 0)
+        return false;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r != 0) {
+            abandoned.erase(it);
+            return true;
+        }
+        if (MillisecondsLeft(deadline) == 0)
+            return true; // killed; reaped later like any abandoned child
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool SetProcessNice(ProcessId pid, int nice, OsError* error) {
     if (setpriority(PRIO_PROCESS, static_cast<id_t>(pid), nice) != 0) {
         SetError(error, errno);

@@ -113,6 +113,11 @@ std::string ProcessExePath(ProcessId pid);
 // Sends a signal to a process. False when it does not exist or may not be signalled.
 bool KillProcess(ProcessId pid, int signal = 9);
 
+// Kills a child that a ChildProcess object left running when it went away, and reaps it,
+// waiting at most timeoutMs for it to end. Only such children are touched: a pid that is not
+// one of them (any more) gives false, so a reused process id is never signalled.
+bool KillAbandonedChild(ProcessId pid, int timeoutMs);
+
 // Sets a process's scheduling niceness (-20 highest .. 19 lowest).
 bool SetProcessNice(ProcessId pid, int nice, OsError* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "common/RB_Conversion.h"
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
+#include "platform/Process.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/Builder.h"
@@ -46,6 +47,16 @@ std::string InputPath(const std::string& directory, const std::string& fileName)
     return morvek::ReplaceAll(in, "//", "/");
 }
 
+// The encoder ends with exit code 0 even when it could not write the end of its output file
+// (a full disk, a vanished folder); only these lines of its output say that the file is cut off.
+bool ReportsUnfinishedOutput(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (line.starts_with("Error writing trailer of ") ||
+            line.starts_with("Error closing file "))
+            return true;
+    return false;
+}
+
 } // namespace
 
 BatchRunServices BatchRunServices::Real() {
@@ -59,6 +70,9 @@ BatchRunServices BatchRunServices::Real() {
     s.TerminateApp = [](const std::string& program) { return rendomat::TerminateApp(program); };
     s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
         return rendomat::ProbeMediaFile(path, encoder);
+    };
+    s.EndLingeringEncoder = [](morvek::platform::ProcessId pid) {
+        return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);
     };
     return s;
 }
@@ -333,6 +347,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     job.twoPass = state_.TwoPass;
     job.x264 = !run.isMpg && enc.AVI.VideoCodec == 2 && !run.aviDrop;
     std::uint32_t exitCode = 0;
+    bool failed = false;
 
     if (state_.TwoPass) {
         // 10.
@@ -342,14 +357,18 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         run.script.jobs.push_back(job);
         if (!exporting) {
             state_.PassNo = 1;
-            exitCode = Encode(run, job, 1, params_.FirstPassColour);
-            if (exitCode != 0) {
+            EncodeResult encoded = Encode(run, job, 1, params_.FirstPassColour);
+            exitCode = encoded.exitCode;
+            failed = encoded.failed;
+            if (failed) {
                 RecordFailure(exitCode);
                 result = strings_.Main.Error + " = " + std::to_string(exitCode);
             } else if (!state_.AbortFlagSet()) {
                 state_.PassNo = 2;
-                exitCode = Encode(run, job, 2, params_.ProgressColour);
-                if (exitCode != 0) {
+                encoded = Encode(run, job, 2, params_.ProgressColour);
+                exitCode = encoded.exitCode;
+                failed = encoded.failed;
+                if (failed) {
                     result = strings_.Main.Error + " = " + std::to_string(exitCode);
                     RecordFailure(exitCode);
                 }
@@ -359,8 +378,10 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         // 11.
         run.script.jobs.push_back(job);
         if (!exporting) {
-            exitCode = Encode(run, job, 0, params_.ProgressColour);
-            if (exitCode != 0) {
+            const EncodeResult encoded = Encode(run, job, 0, params_.ProgressColour);
+            exitCode = encoded.exitCode;
+            failed = encoded.failed;
+            if (failed) {
                 result = strings_.Main.Error + " (" + std::to_string(exitCode) + ")";
                 RecordFailure(exitCode);
             }
@@ -374,8 +395,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     if (aborted)
         result = strings_.Main.Aborted;
     ui_.SetStatusText(result);
-    ui_.SetStatusColour(exitCode != 0 || aborted ? params_.StatusErrorColour
-                                                 : params_.StatusOkColour);
+    ui_.SetStatusColour(failed || aborted ? params_.StatusErrorColour : params_.StatusOkColour);
     if (!exporting)
         list_.SetStatus(index, result);
     // 14. A failed encode leaves no empty file behind.
@@ -384,21 +404,31 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     return EntryOutcome::Next;
 }
 
-std::uint32_t BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
-                               std::uint32_t barColour) {
+BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
+                                        std::uint32_t barColour) {
     state_.EncoderOutput.clear();
     monitor_.Reset();
     ui_.SetProgressBarColour(barColour);
     if (state_.AbortFlagSet())
-        return 0;
+        return {};
     // Both passes of a two-pass encode run in the temporary folder, where the encoder keeps
     // its log between them; a one-pass encode runs in the program folder.
     const std::string workingDir = pass > 0 ? params_.TwoPassTempDir : std::string();
     lastParameterText_ = BuildParameterText(job, pass, run.presets);
-    return services_.RunConsoleProcess(
+    encoderPid_ = 0;
+    const std::uint32_t exitCode = services_.RunConsoleProcess(
         encoderPath_, BuildEncoderArguments(job, pass, run.presets), &state_.EncoderOutput,
-        [this](morvek::platform::ProcessId, const std::string&) { OnEncoderLine(); }, workingDir,
-        [this] { PumpMessages(); });
+        [this](morvek::platform::ProcessId pid, const std::string&) {
+            encoderPid_ = pid;
+            OnEncoderLine();
+        },
+        workingDir, [this] { PumpMessages(); });
+    // The encode already counts as failed. Left running, the encoder could go on writing the
+    // output the run reports as failed (or deletes as empty), compete with the next encode,
+    // and outlive the converter.
+    if (exitCode == kStillActiveExitCode && encoderPid_ > 0 && services_.EndLingeringEncoder)
+        services_.EndLingeringEncoder(encoderPid_);
+    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(state_.EncoderOutput)};
 }
 
 void BatchRun::RecordFailure(std::uint32_t exitCode) {

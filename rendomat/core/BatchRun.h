@@ -54,6 +54,8 @@ struct BatchRunServices {
     std::function<bool(const std::string& text)> WriteChildInput;
     std::function<bool(const std::string& program)> TerminateApp;
     std::function<ProbeResult(const std::string& path, const std::string& encoder)> ProbeMediaFile;
+    // Ends an encoder that closed its output but outlived the runner's wait (exit code 259).
+    std::function<bool(morvek::platform::ProcessId pid)> EndLingeringEncoder;
 
     static BatchRunServices Real();
 };
@@ -89,6 +91,7 @@ public:
     static constexpr int kAbortGraceMs = 2500;
     static constexpr int kFileWaitMs = 150;
     static constexpr int kKillWaitMs = 500;
+    static constexpr int kLingerKillWaitMs = 1000;
 
 private:
     enum class EntryOutcome { Next, EndRun };
@@ -96,7 +99,11 @@ private:
 
     void Run(const BatchRunSettings& settings, ScriptKind kind);
     EntryOutcome ProcessEntry(int index, RunContext& run);
-    std::uint32_t Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
+    struct EncodeResult {
+        std::uint32_t exitCode = 0;
+        bool failed = false; // a non-zero exit code, or output the encoder says it left unfinished
+    };
+    EncodeResult Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
     void RecordFailure(std::uint32_t exitCode);
     void CleanUp();
     ProgressTexts MonitorTexts() const;
@@ -112,6 +119,7 @@ private:
     BatchRunServices services_;
     EncoderMonitor monitor_;
     std::string encoderPath_;
+    morvek::platform::ProcessId encoderPid_ = 0; // of the encode running or last run
     std::optional<std::int64_t> abortTimerDue_;
     std::string lastParameterText_;
 };

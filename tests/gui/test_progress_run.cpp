@@ -1,13 +1,7 @@
 // The progress and error windows driven by the batch engine through real encodes: what the
 // user sees while a file converts, Abort during and after a run, and failures in the log.
 
-#include "other_windows_fixture.h"
-#include "rendomat/core/BatchRun.h"
-#include "rendomat/core/ConversionState.h"
-#include "rendomat/encoder/ErrorLog.h"
-#include "rendomat/encoder/widgets/Errors.h"
-#include "rendomat/encoder/widgets/Progress.h"
-#include "rendomat/persistence/InputFileList.h"
+#include "progress_run_fixture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,112 +19,7 @@ namespace rendomat {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The main window's part of the front end, reduced to what these tests need: the progress and
-// error calls go to the real windows.
-class WindowsFrontEnd : public BatchRunFrontEnd {
-public:
-    WindowsFrontEnd(AppContext& context) : context_(context) {}
-    ProgressWindowView& P() { return *context_.Windows.Progress; }
-    ProgressView& V() { return P().View(); }
-
-    void SetStatusText(const std::string& t) override { V().SetStatusText(t); }
-    void RepaintStatus() override { V().RepaintStatus(); }
-    void SetProgressPosition(int p) override { V().SetProgressPosition(p); }
-    void SetProgressCaption(const std::string& t) override { V().SetProgressCaption(t); }
-    void SetApplicationTitle(const std::string& t) override { V().SetApplicationTitle(t); }
-    void OutputAreaTruncate(std::size_t n) override { V().OutputAreaTruncate(n); }
-    void OutputAreaAppend(const std::string& l) override { V().OutputAreaAppend(l); }
-    void ShowOutputPlaceholder(const std::string& t) override { V().ShowOutputPlaceholder(t); }
-    void ShowOutputLines() override { V().ShowOutputLines(); }
-    void ShowProgressWindow() override { P().ShowProgressWindow(); }
-    void SetInputFileText(const std::string& p) override { P().SetInputFileText(p); }
-    void SetOutputFileText(const std::string& p) override { P().SetOutputFileText(p); }
-    void SetStatusColour(std::uint32_t c) override { P().SetStatusColour(c); }
-    void SetProgressBarColour(std::uint32_t c) override { P().SetProgressBarColour(c); }
-    void SetProgressVisible(bool v) override { P().SetProgressVisible(v); }
-    void SetAbortCaption(const std::string& c) override { P().SetAbortCaption(c); }
-    bool HideEncoderOutput() const override {
-        return context_.Windows.Progress->HideEncoderOutput();
-    }
-    void DisableAll() override {}
-    void EnableAll() override {}
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ProcessMessages() override {
-        QCoreApplication::processEvents();
-        if (onProcessMessages)
-            onProcessMessages();
-    }
-    void CloseProgram() override {}
-    bool PowerOff() override { return false; }
-    void SetErrorWindowCaption(const std::string& c) override {
-        context_.Windows.Errors->SetErrorWindowCaption(c);
-    }
-    void ShowErrorWindow() override { context_.Windows.Show(AppWindowId::Errors); }
-
-    std::vector<std::string> messages;
-    std::function<void()> onProcessMessages;
-
-private:
-    AppContext& context_;
-};
-
-class ProgressRunTest : public test::OtherWindowsTest {
-protected:
-    explicit ProgressRunTest() {
-        fs::create_directories(dir / "tmp");
-        if (const char* old = std::getenv("TMPDIR"))
-            oldTmpDir = old;
-        setenv("TMPDIR", (dir / "tmp").c_str(), 1);
-        context.State = &state;
-        context.Errors = &errorLog;
-        context.InputList = &list;
-        list.SetReadyText(strings.Main.Ready);
-        settings.OutDirIsInDir = false;
-        settings.OutDir = (dir / "out").string();
-        mainWindow.setWindowTitle(MainWindowCaption);
-        mainWindow.show();
-        progressWindow.emplace(context, &mainWindow);
-        errorsWindow.emplace(context, &mainWindow);
-    }
-    TFormProgress& progress() { return *progressWindow; }
-    TFormErrors& errors() { return *errorsWindow; }
-    ~ProgressRunTest() override {
-        if (oldTmpDir)
-            setenv("TMPDIR", oldTmpDir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-    void MakeRun(BatchRunServices services = BatchRunServices::Real()) {
-        run.emplace(params, strings, state, list, errorLog, frontEnd, std::move(services));
-        context.Batch = &*run;
-    }
-    fs::path AddClip(const std::string& name, double seconds) {
-        fs::create_directories(dir / "in");
-        const std::string d = std::to_string(seconds);
-        const fs::path path = morvek::test::MakeMedia(
-            dir / "in" / name, {"-f", "lavfi", "-i", "testsrc=d=" + d + ":s=160x120:r=25", "-f",
-                                "lavfi", "-i", "sine=d=" + d, "-c:v", "mpeg4", "-c:a", "mp2"});
-        list.AddToList(path.string());
-        list.SetChecked(list.Count() - 1, true);
-        return path;
-    }
-    QString Label(const char* name) { return progress().findChild<QLabel*>(name)->text(); }
-    void ClickAbort() {
-        QTest::mouseClick(progress().findChild<QPushButton*>("btnAbort"), Qt::LeftButton);
-    }
-
-    ConversionState state;
-    ErrorLog errorLog;
-    InputFileList list;
-    BatchRunSettings settings;
-    // Created once the context holds the objects they follow.
-    std::optional<TFormProgress> progressWindow;
-    std::optional<TFormErrors> errorsWindow;
-    WindowsFrontEnd frontEnd{context};
-    std::optional<BatchRun> run;
-    std::optional<std::string> oldTmpDir;
-};
+using test::ProgressRunTest;
 
 TEST_F(ProgressRunTest, RealEncodeShowsItsProgressAndEndsWithClose) {
     AddClip("clip.avi", 4.0);

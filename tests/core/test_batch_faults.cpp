@@ -1,0 +1,133 @@
+// Encoders that crash, fail at once, hang in silence, linger after closing their output, flood
+// the output without a line end, or ignore "q": every file still ends with its proper status
+// and error-log entry, the windows keep being serviced, and no child process stays behind.
+
+#include "support/FaultSupport.h"
+#include "test_batch_harness.h"
+
+#include <chrono>
+#include <optional>
+
+using namespace rendomat;
+using namespace rendomat::test;
+using morvek::test::CountOf;
+using morvek::test::OurChildren;
+using morvek::test::ScopedFault;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The stand-in encoder answers no probe; the probe reports a long video instead.
+BatchRunServices FakeProbeServices() {
+    BatchRunServices s = BatchRunServices::Real();
+    s.ProbeMediaFile = [](const std::string&, const std::string&) {
+        ProbeResult probe;
+        probe.VideoCount = 1;
+        probe.VideoStreams[0].TotalFrames = 3000;
+        return probe;
+    };
+    return s;
+}
+
+struct FaultCase {
+    const char* fault;
+    bool abortAtFirstStatus;
+    std::vector<std::string> statuses; // of the two entries after the run
+    int errorCount;
+    bool errorWindowShown;
+    const char* logged; // text every error-log entry holds
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class BatchFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
+    const FaultCase& c = GetParam();
+    BatchHarness h(FakeProbeServices());
+    ScopedFault fault(c.fault, h.dir / "pids");
+    h.params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
+    h.AddEntry(h.dir / "a.avi");
+    h.AddEntry(h.dir / "b.avi");
+    h.settings.AfterConversion = 1;
+
+    Clock::duration longestGap{};
+    std::optional<Clock::time_point> lastPumpInEncode;
+    bool killRequestedWhileAlive = false;
+    h.ui.onProcessMessages = [&] {
+        // Only the pumps while an encoder runs: the work between two files is not counted.
+        const auto now = Clock::now();
+        if (lastPumpInEncode && CurrentChildProcessId() != 0)
+            longestGap = std::max(longestGap, now - *lastPumpInEncode);
+        lastPumpInEncode.reset();
+        if (CurrentChildProcessId() != 0)
+            lastPumpInEncode = now;
+        if (c.abortAtFirstStatus && h.ui.SawStatusContaining("Frame: ") && !h.state.AbortRequested)
+            h.run->Abort();
+        // A silent encoder is not killed when the grace time is over, only on its next line.
+        if (h.state.KillRequested && !killRequestedWhileAlive)
+            killRequestedWhileAlive = fault.AnyAlive();
+    };
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), c.statuses[0]);
+    EXPECT_EQ(h.Status(1), c.statuses[1]);
+    EXPECT_EQ(h.errorLog.ErrorCount(), c.errorCount);
+    EXPECT_EQ(h.ui.errorWindowShown, c.errorWindowShown);
+    const std::string log = h.errorLog.Text();
+    for (int n = 1; n <= c.errorCount; ++n)
+        EXPECT_NE(log.find("Error # " + std::to_string(n)), std::string::npos) << log.size();
+    EXPECT_EQ(CountOf(log, c.logged), static_cast<std::size_t>(c.errorCount));
+    EXPECT_EQ(h.ui.closeCount, 0) << "a failed or aborted run never closes the program";
+    EXPECT_FALSE(h.state.Converting);
+    EXPECT_EQ(h.ui.abortCaption, "Close");
+    EXPECT_EQ(h.state.KillRequested, c.abortAtFirstStatus);
+    if (std::string(c.fault) == "hang") {
+        EXPECT_TRUE(killRequestedWhileAlive);
+    }
+    // Window events are handled all the way through, also during silences and the wait for a
+    // lingering encoder (the bound is loose: it only tells a frozen run from a live one).
+    EXPECT_LT(longestGap, std::chrono::seconds(2));
+
+    EXPECT_FALSE(fault.Pids().empty());
+    EXPECT_FALSE(fault.AnyAlive());
+    EXPECT_EQ(OurChildren(), std::vector<morvek::platform::ProcessId>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BatchFaults,
+    testing::Values(
+        FaultCase{"crash", false, {"Error (139)", "Error (139)"}, 2, true, "ExitCode: 139\r\n"},
+        FaultCase{"fail", false, {"Error (3)", "Error (3)"}, 2, true, "ExitCode: 3\r\n"},
+        FaultCase{
+            "linger", false, {"Error (259)", "Error (259)"}, 2, true, "ExitCode: 259\r\nclosing"},
+        FaultCase{"flood", false, {"Error (1)", "Error (1)"}, 2, true, "ExitCode: 1\r\nxxxx"},
+        FaultCase{"hang", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"},
+        FaultCase{"deaf", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.fault); });
+
+// The flood reaches the output list cut into pieces of at most 10240 characters, all of them
+// kept (nothing of a failed encode's output is dropped from its log entry).
+TEST(BatchFaultsFlood, OutputIsCutIntoBoundedPieces) {
+    BatchHarness h(FakeProbeServices());
+    ScopedFault fault("flood", h.dir / "pids");
+    h.params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
+    h.AddEntry(h.dir / "a.avi");
+    h.run->ConvertExecute(h.settings);
+
+    std::size_t total = 0;
+    for (const std::string& line : h.state.EncoderOutput) {
+        EXPECT_LE(line.size(), 10240u);
+        total += line.size();
+    }
+    // A stretch that ends exactly on a piece boundary has its last piece replaced by the empty
+    // rest, as the runner's line assembly does with every long stretch.
+    EXPECT_GE(total, (50u << 20) - 10240);
+    EXPECT_EQ(h.ui.lines.size(), h.state.EncoderOutput.size());
+    EXPECT_EQ(h.Status(0), "Error (1)");
+}
+
+} // namespace

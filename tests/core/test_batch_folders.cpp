@@ -1,0 +1,70 @@
+// Inputs and output folders that go wrong under a real encode: an input deleted after it was
+// added, an output folder that cannot be written, and one on a full file system. The file fails
+// with its error status and log entry, and the run goes on with the next file.
+
+#include "support/FaultSupport.h"
+#include "test_batch_harness.h"
+
+using namespace rendomat;
+using namespace rendomat::test;
+using morvek::test::ScopedTmpfs;
+
+namespace {
+
+TEST(BatchFolders, InputDeletedBeforeTheRunFailsAndTheRunGoesOn) {
+    BatchHarness h;
+    const fs::path gone = h.AddClip("gone.avi");
+    h.AddClip("kept.avi");
+    fs::remove(gone);
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Error (1)");
+    EXPECT_EQ(h.Status(1), "Done");
+    EXPECT_EQ(h.errorLog.ErrorCount(), 1);
+    EXPECT_NE(h.errorLog.Text().find("No such file or directory"), std::string::npos)
+        << h.errorLog.Text();
+    EXPECT_TRUE(h.ui.errorWindowShown);
+    EXPECT_FALSE(fs::exists(h.Out("gone.avi")));
+    EXPECT_TRUE(fs::exists(h.Out("kept.avi")));
+}
+
+// The output folder exists but refuses files (a read-only mount stops root too).
+TEST(BatchFolders, ReadOnlyOutputFolderFailsEveryFile) {
+    BatchHarness h;
+    ScopedTmpfs disk(h.dir / "ro", "1m,ro");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a read-only tmpfs here (needs root and mount rights)";
+    h.AddClip("a.avi");
+    h.AddClip("b.avi");
+    h.settings.OutDir = disk.Path().string();
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Error (1)");
+    EXPECT_EQ(h.Status(1), "Error (1)");
+    EXPECT_EQ(h.errorLog.ErrorCount(), 2);
+    EXPECT_NE(h.errorLog.Text().find("Read-only file system"), std::string::npos)
+        << h.errorLog.Text();
+    EXPECT_TRUE(h.ui.messages.empty());
+}
+
+// The encoder ends with exit code 0 although its output could not be finished; the run takes
+// its word for the failure it prints, so the cut-off file is not reported as converted.
+TEST(BatchFolders, FullOutputFolderFailsTheFile) {
+    BatchHarness h;
+    ScopedTmpfs disk(h.dir / "full", "8k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and mount rights)";
+    h.AddClip("a.avi");
+    h.settings.OutDir = disk.Path().string();
+    h.settings.AfterConversion = 1;
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Error (0)");
+    EXPECT_EQ(h.errorLog.ErrorCount(), 1);
+    EXPECT_NE(h.errorLog.Text().find("No space left on device"), std::string::npos)
+        << h.errorLog.Text();
+    EXPECT_TRUE(h.ui.errorWindowShown);
+    EXPECT_EQ(h.ui.closeCount, 0) << "a failed run does not close the program";
+}
+
+} // namespace

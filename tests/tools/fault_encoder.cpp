@@ -1,0 +1,98 @@
+// Stands in for the encoder where a real one cannot be made to misbehave. The fault comes from
+// the environment (the converter passes its own on), so that the same program serves the
+// engine, the windows and the command-line tool:
+//   MORVEK_FAULT=crash   ends at once with SIGSEGV
+//   MORVEK_FAULT=fail    ends at once with exit code 3, printing nothing
+//   MORVEK_FAULT=hang    one status line, then silence for MORVEK_FAULT_SECONDS (default 3),
+//                        then a status line every 20 ms for at most a minute
+//   MORVEK_FAULT=linger  one line, then closes its output and stays for a minute
+//   MORVEK_FAULT=flood   MORVEK_FAULT_MEGABYTES (default 50) MiB without a line end, then
+//                        ends with exit code 1
+//   MORVEK_FAULT=deaf    a status line every 20 ms for at most a minute
+// It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
+// first appends its process id and a line end to that file. Asked for an input report only
+// ("-i FILE"), it ends at once with exit code 1 and no output.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool Out(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(1, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string Env(const char* name, const char* fallback = "") {
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+void RecordPid() {
+    const std::string path = Env("MORVEK_FAULT_PIDFILE");
+    if (path.empty())
+        return;
+    if (FILE* f = std::fopen(path.c_str(), "a")) {
+        std::fprintf(f, "%d\n", static_cast<int>(getpid()));
+        std::fclose(f);
+    }
+}
+
+std::string StatusLine(int frame) {
+    return "frame=" + std::to_string(frame) + " fps=50 q=2.0 size=1kB\r";
+}
+
+int StatusLines(int first) {
+    for (int frame = first; frame < first + 3000; ++frame) {
+        if (!Out(StatusLine(frame)))
+            return 1;
+        usleep(20000);
+    }
+    return 0;
+}
+
+int Flood() {
+    const std::string block(1 << 16, 'x');
+    const int megabytes = std::atoi(Env("MORVEK_FAULT_MEGABYTES", "50").c_str());
+    for (int i = 0; i < megabytes * 16; ++i)
+        if (!Out(block))
+            return 1;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    (void)argv;
+    if (argc <= 3)
+        return 1;
+    RecordPid();
+    const std::string fault = Env("MORVEK_FAULT");
+    if (fault == "crash") {
+        raise(SIGSEGV);
+    } else if (fault == "fail") {
+        return 3;
+    } else if (fault == "hang") {
+        Out(StatusLine(1));
+        sleep(static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str())));
+        return StatusLines(2);
+    } else if (fault == "linger") {
+        Out("closing\r\n");
+        close(1);
+        close(2);
+        sleep(60);
+    } else if (fault == "flood") {
+        return Flood();
+    } else if (fault == "deaf") {
+        return StatusLines(1);
+    }
+    return 0;
+}
