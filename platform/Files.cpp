@@ -104,6 +104,14 @@ std::optional<StatedFile> StatFile(const std::string& path) {
     return StatedFile{static_cast<std::int64_t>(info.st_size), !ModeGrantsRead(info)};
 }
 
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info))
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
 bool RemoveFile(const std::string& path) {
     return !path.empty() && unlink(path.c_str()) == 0;
 }

@@ -40,6 +40,16 @@ struct StatedFile {
 // nullopt when nothing but a folder, or nothing at all, is at the path. One system call.
 std::optional<StatedFile> StatFile(const std::string& path);
 
+// What makes a file itself whatever path reaches it (links, hard links, a folder named two
+// ways): its device and inode numbers.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+// The identity of what the path names, links followed; nullopt when nothing is there.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
 // Removes a file (not a folder); false when it could not be removed.
 bool RemoveFile(const std::string& path);
 // Adds the owner's write permission, the nearest thing to clearing a read-only attribute.

@@ -15,7 +15,10 @@
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
 
+#include "platform/Files.h"
+
 #include <filesystem>
+#include <set>
 
 namespace rendomat {
 namespace {
@@ -71,6 +74,7 @@ BatchRunServices BatchRunServices::Real() {
     s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
         return rendomat::ProbeMediaFile(path, encoder);
     };
+    s.MakeTempName = [] { return rendomat::MakeTempName(); };
     s.EndLingeringEncoder = [](morvek::platform::ProcessId pid) {
         return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);
     };
@@ -79,6 +83,8 @@ BatchRunServices BatchRunServices::Real() {
 
 struct BatchRun::RunContext {
     const BatchRunSettings& settings;
+    // Every file on the list, however reached: an output that is one of them is never replaced.
+    std::set<morvek::platform::FileIdentity> inputs;
     ScriptKind kind;
     bool isMpg = false;
     bool aviDrop = false;
@@ -163,7 +169,7 @@ void BatchRun::OnEncoderLine() {
 }
 
 void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
-    RunContext run{settings, kind, false, false, {}, {}, {}};
+    RunContext run{settings, {}, kind, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -202,7 +208,8 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
     }
     // 6, 7.
     run.script.encoderPath = encoderPath_;
-    params_.TwoPassTempDir = MakeTempName();
+    params_.TwoPassTempDir = services_.MakeTempName ? services_.MakeTempName() : MakeTempName();
+    ownsTwoPassTempDir_ = false;
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
     // 8, 9.
@@ -211,6 +218,9 @@ void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
         return;
     if (!state_.ExportingBatch)
         ui_.ShowProgressWindow();
+    for (const InputFileEntry& entry : list_.Entries())
+        if (const auto identity = morvek::platform::IdentifyFile(entry.FullPath()))
+            run.inputs.insert(*identity);
     // 10.
     const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
     state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
@@ -274,7 +284,9 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
     }
     out = ReplaceExtension(out, GetExt(settings.Encoder, true));
-    const OutputDecision decision = ApplyOutputExistsPolicy(in, out, settings.OutputExists);
+    const auto outIdentity = morvek::platform::IdentifyFile(out);
+    const OutputDecision decision = ApplyOutputExistsPolicy(
+        in, out, settings.OutputExists, outIdentity && run.inputs.count(*outIdentity) > 0);
     out = decision.out;
     std::string result = strings_.Main.Done;
     if (decision.result == OutputResult::Renamed)
@@ -339,6 +351,13 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         !checked(GetAudioParamsStr(inputs), o.audioParams))
         return EntryOutcome::EndRun;
 
+    // An empty file (or a link to nothing) already at OUT is not the run's to remove; an
+    // output that the encoder made or emptied is.
+    std::error_code noLink;
+    const bool emptyBefore =
+        std::filesystem::exists(std::filesystem::symlink_status(out, noLink)) &&
+        morvek::GetFileSize64(out) == 0;
+
     // 9. One pass or two.
     const EncoderSettings& enc = settings.Encoder;
     state_.TwoPass = run.isMpg
@@ -351,8 +370,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
 
     if (state_.TwoPass) {
         // 10.
-        if (!morvek::ForceDirectories(params_.TwoPassTempDir) ||
-            !morvek::IsDirectory(params_.TwoPassTempDir))
+        if (!ClaimTwoPassTempDir())
             params_.TwoPassTempDir.clear();
         run.script.jobs.push_back(job);
         if (!exporting) {
@@ -399,7 +417,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     if (!exporting)
         list_.SetStatus(index, result);
     // 14. A failed encode leaves no empty file behind.
-    if (morvek::GetFileSize64(out) == 0)
+    if (!emptyBefore && morvek::GetFileSize64(out) == 0)
         morvek::DeleteFileForce(out);
     return EntryOutcome::Next;
 }
@@ -431,6 +449,33 @@ BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, i
     return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(state_.EncoderOutput)};
 }
 
+// The two-pass folder is made by the run itself. A folder already at the chosen name is not the
+// run's (another run started in the same millisecond, or anything put there in a shared
+// temporary folder, a link included): the run takes the next free name instead, so that the
+// clean-up only ever removes what the run made.
+bool BatchRun::ClaimTwoPassTempDir() {
+    if (ownsTwoPassTempDir_)
+        return morvek::IsDirectory(params_.TwoPassTempDir);
+    const std::string base = params_.TwoPassTempDir;
+    if (base.empty())
+        return false;
+    morvek::ForceDirectories(morvek::ExtractFileDir(base));
+    constexpr int kMaxAttempts = 100;
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        const std::string candidate = n == 1 ? base : base + "_" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            params_.TwoPassTempDir = candidate;
+            ownsTwoPassTempDir_ = true;
+            return true;
+        }
+        // Something else at that name: try the next one; any other failure is final.
+        if (ec && !std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            return false;
+    }
+    return false;
+}
+
 void BatchRun::RecordFailure(std::uint32_t exitCode) {
     const int number = errorLog_.IncrementErrorCount();
     monitor_.Filter(state_.EncoderOutput);
@@ -452,8 +497,9 @@ void BatchRun::CleanUp() {
 
 void BatchRun::ClearLogs() {
     const std::string& dir = params_.TwoPassTempDir;
-    if (dir.empty())
+    if (dir.empty() || !ownsTwoPassTempDir_)
         return;
+    ownsTwoPassTempDir_ = false;
     for (const char* name : kTwoPassLogFiles) {
         const std::string path = dir + "/" + name;
         if (morvek::FileExists(path))

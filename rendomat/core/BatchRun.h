@@ -54,6 +54,8 @@ struct BatchRunServices {
     std::function<bool(const std::string& text)> WriteChildInput;
     std::function<bool(const std::string& program)> TerminateApp;
     std::function<ProbeResult(const std::string& path, const std::string& encoder)> ProbeMediaFile;
+    // The name of the run's folder for two-pass logs (MakeTempName when empty).
+    std::function<std::string()> MakeTempName;
     // Ends an encoder that closed its output but outlived the runner's wait (exit code 259).
     std::function<bool(morvek::platform::ProcessId pid)> EndLingeringEncoder;
 
@@ -81,7 +83,8 @@ public:
     // the window should close.
     AbortResult Abort();
 
-    // Removes the encoder's two-pass log files and the run's temporary folder.
+    // Removes the encoder's two-pass log files and the run's temporary folder, when the run made
+    // that folder.
     void ClearLogs();
 
     // The parameter text of the last encode started (what a person would type after the
@@ -104,6 +107,7 @@ private:
         bool failed = false; // a non-zero exit code, or output the encoder says it left unfinished
     };
     EncodeResult Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
+    bool ClaimTwoPassTempDir();
     void RecordFailure(std::uint32_t exitCode);
     void CleanUp();
     ProgressTexts MonitorTexts() const;
@@ -122,6 +126,7 @@ private:
     morvek::platform::ProcessId encoderPid_ = 0; // of the encode running or last run
     std::optional<std::int64_t> abortTimerDue_;
     std::string lastParameterText_;
+    bool ownsTwoPassTempDir_ = false;
 };
 
 } // namespace rendomat

@@ -55,6 +55,11 @@ std::string QuoteBatPath(const std::string& path, int expansions) {
             cmdQuoted = false;
         } else if (c == '%') {
             text += "%%";
+        } else if (c == '\r' || c == '\n') {
+            // A line break would end the command and make the rest of the name the next one.
+            // No Windows file name holds one; "?" cannot be in a name either, so the line
+            // names no file rather than another command.
+            text += '?';
         } else {
             if (!cmdQuoted && IsCmdSpecial(c))
                 text += caret;

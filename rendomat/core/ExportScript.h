@@ -25,7 +25,8 @@ struct ExportScript {
 // The .bat text, every line ended by CR LF: "@echo off", the encoder variable, per file the
 // option variables, a "rem" line with its number and the encode line(s), then "pause".
 // Paths are written in double quotes with every "%" doubled, and so that no character of a
-// path (quotes included) can end the argument or start another command.
+// path (quotes included) can end the argument or start another command; a line break in a path
+// is written as "?".
 std::string MakeBatText(const ExportScript& script);
 
 // The .sh text, LF line ends: the same encodes, every argument in single quotes.

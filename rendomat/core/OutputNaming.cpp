@@ -26,11 +26,40 @@ std::size_t ExtensionDot(const std::string& path) {
     return dot;
 }
 
+// Length of the longest prefix of `text` of at most `maxBytes` bytes that ends between two UTF-8
+// characters.
+std::size_t Utf8PrefixLength(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t length = maxBytes;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
+}
+
+// `stem` (a path) followed by `tail`, with the file-name part of `stem` cut so that the whole
+// file name holds at most `maxBytes` bytes.
+std::string JoinFitted(const std::string& stem, const std::string& tail, std::size_t maxBytes) {
+    const std::size_t nameStart = FileNameStart(stem);
+    const std::string name = stem.substr(nameStart);
+    const std::size_t room = maxBytes > tail.size() ? maxBytes - tail.size() : 0;
+    return stem.substr(0, nameStart) + name.substr(0, Utf8PrefixLength(name, room)) + tail;
+}
+
 std::string ThreeDigits(int n) {
     return morvek::PadLeft(std::to_string(n), 3, '0');
 }
 
 } // namespace
+
+std::string FitFileName(const std::string& path, std::size_t maxBytes) {
+    if (path.size() - FileNameStart(path) <= maxBytes)
+        return path;
+    const auto dot = ExtensionDot(path);
+    if (dot == std::string::npos)
+        return JoinFitted(path, "", maxBytes);
+    return JoinFitted(path.substr(0, dot), path.substr(dot), maxBytes);
+}
 
 bool OutputFileExists(const std::string& path) {
     return !path.empty() && morvek::FileExists(path);
@@ -43,7 +72,8 @@ std::string MakeUniqueOutputName(const std::string& path) {
     const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
     const std::string ext = dot == std::string::npos ? std::string() : path.substr(dot);
     for (int n = 1; n <= kMaxUniqueNumber; ++n) {
-        std::string candidate = base + "_" + ThreeDigits(n) + ext;
+        // The suffix and extension stay whole; the base gives way when the name is too long.
+        std::string candidate = JoinFitted(base, "_" + ThreeDigits(n) + ext, MaxFileNameBytes);
         if (!OutputFileExists(candidate))
             return candidate;
     }
@@ -51,7 +81,7 @@ std::string MakeUniqueOutputName(const std::string& path) {
 }
 
 std::string ReplaceExtension(const std::string& path, const std::string& extWithDot) {
-    return morvek::ChangeFileExt(path, extWithDot);
+    return FitFileName(morvek::ChangeFileExt(path, extWithDot));
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -61,7 +91,8 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
 }
 
-OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy) {
+OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy,
+                                       bool outIsAnInput) {
     OutputDecision decision{out, OutputResult::Done};
     if (!OutputFileExists(out))
         return decision;
@@ -69,7 +100,7 @@ OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string&
     const auto choice =
         known ? static_cast<OutputExistsPolicy>(policy) : OutputExistsPolicy::Rename;
     bool renamed = false;
-    if (choice == OutputExistsPolicy::Rename || IsSameFile(out, in)) {
+    if (choice == OutputExistsPolicy::Rename || outIsAnInput || IsSameFile(out, in)) {
         decision.out = MakeUniqueOutputName(out);
         decision.result = OutputResult::Renamed;
         renamed = true;

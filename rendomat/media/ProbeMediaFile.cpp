@@ -62,8 +62,10 @@ std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std:
             break;
         output.append(buffer, read.bytes);
     }
-    // The exit code says nothing (no output is named); one that lingers is not waited for.
-    child.Wait(kReportWaitMs);
+    // The exit code says nothing (no output is named). One that lingers after its report is
+    // ended: the report has been read whole, and left running it would outlive the converter.
+    if (!child.Wait(kReportWaitMs) && child.Kill())
+        child.Wait(kReportWaitMs);
     return SplitReportLines(output);
 }
 

@@ -163,12 +163,30 @@ void InputFileList::LoadFileList(const std::string& listFile) {
         throw std::runtime_error(file.error);
 }
 
-void InputFileList::SaveFileList(const std::string& listFile) const {
-    std::vector<std::string> lines;
+std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile) const {
+    std::vector<std::string> lines, leftOut;
     lines.reserve(entries_.size());
-    for (const auto& entry : entries_)
-        lines.push_back(entry.FullPath());
+    for (const auto& entry : entries_) {
+        std::string path = entry.FullPath();
+        if (path.find_first_of("\r\n") != std::string::npos)
+            leftOut.push_back(std::move(path));
+        else
+            lines.push_back(std::move(path));
+    }
     WriteTextFileLines(listFile, lines);
+    return leftOut;
+}
+
+std::string LeftOutOfListFileText(const std::vector<std::string>& paths) {
+    std::string text = "These files were not saved in the list file, because their names hold a "
+                       "line break:";
+    for (const auto& path : paths) {
+        std::string shown = path;
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, '|');
+        text += "\n" + shown;
+    }
+    return text;
 }
 
 void InputFileList::AddDroppedFiles(std::vector<std::string> names) {

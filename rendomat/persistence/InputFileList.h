@@ -69,8 +69,10 @@ public:
     // the rows read before the failure stay.
     void LoadFileList(const std::string& listFile);
     // Writes every row, checked or not, one full path per line with CR LF. Throws
-    // std::runtime_error when the file cannot be written.
-    void SaveFileList(const std::string& listFile) const;
+    // std::runtime_error when the file cannot be written. A path holding a line break (CR or
+    // LF) cannot be one line: written, it would come back as other names, perhaps of other
+    // files. Such rows are left out and returned, for the caller to tell the user.
+    std::vector<std::string> SaveFileList(const std::string& listFile) const;
     // Names dropped from a file manager: sorted case-insensitively, list files (".lst") loaded,
     // everything else added. Empty names are skipped. The list is renumbered even when a list
     // file fails to load; that failure is thrown afterwards.
@@ -112,6 +114,10 @@ private:
     int updateDepth_ = 0;
     bool changedInUpdate_ = false;
 };
+
+// The message for rows that SaveFileList left out: each name on a line of its own, its line
+// breaks shown as "|".
+std::string LeftOutOfListFileText(const std::vector<std::string>& paths);
 
 // Keeps a list in one update for the length of a scope.
 class InputFileListUpdate {

@@ -185,7 +185,9 @@ void TFormMain::actSaveFileListExecute() {
     if (name.isEmpty())
         return;
     try {
-        ctx_.InputList->SaveFileList(name.toStdString());
+        const auto leftOut = ctx_.InputList->SaveFileList(name.toStdString());
+        if (!leftOut.empty())
+            ShowMessage(LeftOutOfListFileText(leftOut));
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }

@@ -109,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"deaf", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.fault); });
 
+// A probe that lingers after its report is ended once the report is read; the file goes on
+// to its encode.
+TEST(BatchFaultsProbe, LingeringProbeIsEndedAndTheFileEncodes) {
+    BatchHarness h;
+    ScopedFault fault("probe-linger", h.dir / "pids");
+    h.params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
+    morvek::test::WriteFile(h.dir / "a.avi", "only probed"); // a missing input is not probed
+    h.AddEntry(h.dir / "a.avi");
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Error (3)");
+    EXPECT_EQ(fault.Pids().size(), 2u); // the probe, then the encode
+    EXPECT_FALSE(fault.AnyAlive());
+    EXPECT_EQ(OurChildren(), std::vector<morvek::platform::ProcessId>{});
+}
+
 // The flood reaches the output list cut into pieces of at most 10240 characters, all of them
 // kept (nothing of a failed encode's output is dropped from its log entry).
 TEST(BatchFaultsFlood, OutputIsCutIntoBoundedPieces) {

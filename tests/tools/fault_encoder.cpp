@@ -9,9 +9,11 @@
 //   MORVEK_FAULT=flood   MORVEK_FAULT_MEGABYTES (default 50) MiB without a line end, then
 //                        ends with exit code 1
 //   MORVEK_FAULT=deaf    a status line every 20 ms for at most a minute
+//   MORVEK_FAULT=probe-linger  its input report is one line, after which it closes its output
+//                        and stays for a minute; an encode ends at once with exit code 3
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
 // first appends its process id and a line end to that file. Asked for an input report only
-// ("-i FILE"), it ends at once with exit code 1 and no output.
+// ("-i FILE"), it ends at once with exit code 1 and no output (but see probe-linger).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -72,13 +74,24 @@ int Flood() {
 
 int main(int argc, char** argv) {
     (void)argv;
-    if (argc <= 3)
+    const std::string fault = Env("MORVEK_FAULT");
+    if (argc <= 3 && fault != "probe-linger")
         return 1;
     RecordPid();
-    const std::string fault = Env("MORVEK_FAULT");
+    if (fault == "probe-linger" && argc <= 3) {
+        Out("Input #0, avi, from 'clip.avi':\r\n");
+        close(1);
+        close(2);
+        sleep(60);
+        return 1;
+    }
     if (fault == "crash") {
+        // The default action, also where a sanitizer's handler would turn the crash into exit 1.
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigaction(SIGSEGV, &action, nullptr);
         raise(SIGSEGV);
-    } else if (fault == "fail") {
+    } else if (fault == "fail" || fault == "probe-linger") {
         return 3;
     } else if (fault == "hang") {
         Out(StatusLine(1));

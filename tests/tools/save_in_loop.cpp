@@ -1,0 +1,70 @@
+// Saves a large settings file or profile over and over, so that a test can kill it in the
+// middle of a save and look at what is left.
+//
+//   save_in_loop profile|settings FILE seed   large file: a filler section, then version 0
+//   save_in_loop profile|settings FILE 0|1    saves that version onto FILE once
+//   save_in_loop profile|settings FILE loop   prints "ready", then saves 1, 0, 1, ... for ever
+//
+// The filler section is kept by every save (unknown sections stay), so each save rewrites the
+// whole large file while only a few keys differ between the two versions.
+#include "platform/Ini.h"
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/ProgramSettings.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace rendomat;
+
+constexpr int kFillerKeys = 5000;
+
+bool SaveVersion(const std::string& kind, const std::string& file, int version) {
+    EncoderSettings encoder;
+    encoder.AVI.VideoBitrate = version == 0 ? "800" : "1600";
+    encoder.ADVANCED.AdditionalParams = {version == 0 ? "-metadata title=old"
+                                                      : "-metadata "
+                                                        "title=new"};
+    if (kind == "profile") {
+        SaveProfile(file, encoder);
+        return true;
+    }
+    TAppParams params;
+    InitAppParams(params, "/opt/program");
+    ProgramSettings settings;
+    settings.Left = version == 0 ? 10 : 20;
+    settings.OutDir = version == 0 ? "/old/out" : "/new/out";
+    return SaveSettingsToIni(file, params, settings, encoder);
+}
+
+bool Seed(const std::string& kind, const std::string& file) {
+    morvek::platform::IniFile ini(file);
+    for (int i = 0; i < kFillerKeys; ++i)
+        ini.WriteString("FILLER", "Key" + std::to_string(i), std::string(40, 'a' + i % 26));
+    return ini.Save() && SaveVersion(kind, file, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4)
+        return 2;
+    const std::string kind = argv[1], file = argv[2], what = argv[3];
+    if (kind != "profile" && kind != "settings")
+        return 2;
+    if (what == "seed")
+        return Seed(kind, file) ? 0 : 1;
+    if (what == "0" || what == "1")
+        return SaveVersion(kind, file, what == "1") ? 0 : 1;
+    if (what != "loop")
+        return 2;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int version = 1;; version = 1 - version) {
+        if (!SaveVersion(kind, file, version))
+            return 1;
+    }
+}
