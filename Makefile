@@ -45,6 +45,7 @@ fuzz: deps
 
 # Builds the benchmarks, runs every one with repetitions and writes docs/performance.md.
 bench: configure
+	@bash scripts/install-bench-deps.sh
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD) docs/performance.md
 

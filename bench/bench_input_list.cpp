@@ -4,19 +4,20 @@
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/InputListActions.h"
 
-#include "support/TestSupport.h"
+#include "input_list_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using rendomat::InputFileList;
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kRows = morvek::bench::kListRows;
 
 // What the main window does on every change: recompute the enabled states.
 class RefreshingView : public rendomat::InputFileListObserver {
@@ -34,36 +35,15 @@ private:
     int rows_ = 0;
 };
 
-// One temporary folder for the whole run: list files of missing and of existing media files.
-struct Files {
-    morvek::test::TempDir dir;
-    std::string missingList;  // 100 000 paths of files that do not exist
-    std::string existingList; // 100 000 lines naming 1 000 real files, 100 times each
-    std::string saveTarget;
+morvek::bench::InputListFiles& SharedFiles() {
+    return morvek::bench::InputListFiles::Shared();
+}
 
-    Files() {
-        missingList = (dir / "missing.lst").string();
-        existingList = (dir / "existing.lst").string();
-        saveTarget = (dir / "saved.lst").string();
-        fs::create_directories(dir / "media");
-        std::string missing;
-        std::string existing;
-        for (int i = 0; i < kRows; ++i) {
-            missing += dir.str() + "/gone/folder " + std::to_string(i % 100) + "/clip " +
-                       std::to_string(i) + ".flv\r\n";
-            std::string real = dir.str() + "/media/clip " + std::to_string(i % 1000) + ".mkv";
-            if (i < 1000)
-                morvek::test::WriteFile(real, std::string(static_cast<size_t>(i) * 10, 'x'));
-            existing += real + "\r\n";
-        }
-        morvek::test::WriteFile(missingList, missing);
-        morvek::test::WriteFile(existingList, existing);
-    }
-};
-
-Files& SharedFiles() {
-    static Files files;
-    return files;
+// The largest resident set of this program so far, in megabytes: the memory figure of the list.
+void CountMaxRss(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 std::unique_ptr<InputFileList> LoadedList() {
@@ -81,11 +61,13 @@ void BM_LoadFileList(benchmark::State& state, bool existing) {
         benchmark::DoNotOptimize(list.Count());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    CountMaxRss(state);
 }
 BENCHMARK_CAPTURE(BM_LoadFileList, missing_files, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadFileList, existing_files, true)->Unit(benchmark::kMillisecond);
 
-// Adding rows one at a time, each followed by the view's refresh: must grow linearly.
+// Adding rows one at a time, each followed by the view's refresh: must grow linearly. A short
+// sweep is enough to show the growth.
 void BM_AddToListOneByOne(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     std::vector<std::string> paths;
@@ -102,7 +84,7 @@ void BM_AddToListOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_AddToListOneByOne)
     ->RangeMultiplier(4)
-    ->Range(kRows / 16, kRows)
+    ->Range(1000, 16000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -141,6 +123,7 @@ void BM_RemoveChecked(benchmark::State& state) {
         list->RemoveChecked();
         benchmark::DoNotOptimize(list->Count());
     }
+    CountMaxRss(state);
 }
 BENCHMARK(BM_RemoveChecked)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 # Runs every benchmark program with repetitions and writes docs/performance.md: the medians of
 # each figure, the command that produced it and the machine it ran on. The machine is shared
 # and its load drifts, so the load average is taken before every program, and figures meant to
-# be compared are measured in the same program run.
+# be compared are measured in the same program run, their repetitions interleaved at random.
+# The start-up program runs on a private X server (xvfb-run) for the figures of the peers.
 set -euo pipefail
 
 build=${1:-build}
@@ -41,8 +42,14 @@ for program in "$build"/bench/bench_*; do
     [ -x "$program" ] || continue
     name=$(basename "$program")
     load=$(cut -d' ' -f1-3 /proc/loadavg)
-    command=("$program" "--benchmark_repetitions=$repetitions"
+    prefix=()
+    if [ "$name" = bench_startup ] && command -v xvfb-run >/dev/null; then
+        prefix=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+    fi
+    command=("${prefix[@]}" "$program" "--benchmark_repetitions=$repetitions"
+        "--benchmark_enable_random_interleaving=true"
         "--benchmark_report_aggregates_only=true" "--benchmark_format=json")
+    started=$(date +%s)
     echo "running $name (load $load)" >&2
     if ! "${command[@]}" >"$raw/$name.json" 2>"$raw/$name.err"; then
         echo "$name failed:" >&2
@@ -50,7 +57,9 @@ for program in "$build"/bench/bench_*; do
         printf '## %s\n\nFailed; see its error output by running it by hand.\n\n' "$name" >>"$raw/body.md"
         continue
     fi
-    shown="$program --benchmark_repetitions=$repetitions --benchmark_report_aggregates_only=true"
+    echo "  took $(($(date +%s) - started)) s" >&2
+    shown="${prefix[*]:+${prefix[*]} }$program --benchmark_repetitions=$repetitions"
+    shown+=" --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true"
     python3 "$root/scripts/bench_report.py" "$raw/$name.json" "$name" "$load" "$shown" \
         >>"$raw/body.md"
 done

@@ -13,6 +13,43 @@ RATIOS = [
      "whole probe / (encoder report process + MediaInfo library); 1.0 = no overhead"),
     ("bench_startup", "BM_StartToFirstWindow/rendomat", ["BM_StartToFirstWindow/minimal_window"],
      "converter / minimal Widgets window, process start to first window (target <= 1.5)"),
+    ("bench_startup", "BM_StartToMappedWindow/rendomat", ["BM_StartToMappedWindow/minimal_window"],
+     "converter / minimal Widgets window, start to first mapped window on X (target <= 1.5)"),
+    ("bench_startup", "BM_StartToMappedWindow/rendomat", ["BM_StartToMappedWindow/mystiq"],
+     "converter / MystiQ, start to first mapped window on X (below 1 = faster than the peer)"),
+    ("bench_startup", "BM_StartToMappedWindow/rendomat", ["BM_StartToMappedWindow/qwinff"],
+     "converter / QWinFF, start to first mapped window on X (below 1 = faster than the peer)"),
+]
+# Limits on counters (medians): (program, benchmark, counter, limit, what). A counter must stay
+# below its limit.
+COUNTER_LIMITS = [
+    ("bench_batch", "BM_BatchOverhead", "engine_overhead_ms", 20.0,
+     "engine's overhead per file beyond the encoder's processes, the probe and the two 150 ms "
+     "waits, ms (wall)"),
+    ("bench_batch", "BM_BatchOverhead", "cli_overhead_ms", 20.0,
+     "rendomat-cli's overhead per file, the same way, ms (wall)"),
+    ("bench_batch", "BM_BatchOverhead", "engine_cpu_overhead_ms", 20.0,
+     "engine's CPU overhead per file beyond the encoder's processes and the probe, ms"),
+    ("bench_batch", "BM_BatchOverhead", "cli_cpu_overhead_ms", 20.0,
+     "rendomat-cli's CPU overhead per file, ms"),
+    ("bench_batch", "BM_BatchOverhead", "cli_vs_handbrake", 1.0,
+     "rendomat-cli's wall time per file / HandBrakeCLI's"),
+    ("bench_input_list", "BM_RemoveChecked", "max_rss_mb", 200.0, "largest resident set, MB"),
+    ("bench_ui_input_list", "BM_ViewSaveFileList", "max_rss_mb", 200.0,
+     "largest resident set with the main window, MB"),
+]
+# Ratios of one counter between two benchmarks of the same run: (program, numerator,
+# denominator, counter, limit or None, what).
+COUNTER_RATIOS = [
+    ("bench_ui_output", "BM_OutputThroughWindow/1000000", "BM_OutputThroughWindow/10000",
+     "window_ns_per_line", 1.5,
+     "per-line cost through the progress window, 1 000 000 lines / 10 000 lines (flat = 1)"),
+    ("bench_ui_output", "BM_OutputThroughWindow/100000", "BM_OutputThroughWindow/10000",
+     "window_ns_per_line", 1.5,
+     "per-line cost through the progress window, 100 000 lines / 10 000 lines (flat = 1)"),
+    ("bench_monitor", "BM_RunnerAndMonitor/10000", "BM_RunnerAndMonitor/1000000",
+     "items_per_second", None,
+     "per-line cost, runner and monitor without a window, 1 000 000 / 10 000 lines"),
 ]
 # Fixed limits in milliseconds of CPU time: (program, benchmark, limit, what).
 LIMITS = [
@@ -22,8 +59,21 @@ LIMITS = [
     ("bench_input_list", "BM_InvertChecks", 1000.0, "invert"),
     ("bench_input_list", "BM_RemoveChecked", 1000.0, "remove checked"),
     ("bench_input_list", "BM_SaveFileList", 1000.0, "save"),
+    ("bench_ui_input_list", "BM_ViewLoadFileList/existing_files", 1000.0,
+     "load 100 000 rows through the main window"),
+    ("bench_ui_input_list", "BM_ViewLoadFileList/missing_files", 1000.0,
+     "load 100 000 rows through the main window"),
+    ("bench_ui_input_list", "BM_ViewCheckAll", 1000.0, "check all through the main window"),
+    ("bench_ui_input_list", "BM_ViewInvertChecks", 1000.0, "invert through the main window"),
+    ("bench_ui_input_list", "BM_ViewRemoveChecked", 1000.0,
+     "remove checked through the main window"),
+    ("bench_ui_input_list", "BM_ViewSaveFileList", 1000.0, "save through the main window"),
 ]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def verdict(ok):
+    return "— met" if ok else "— **missed**"
 
 
 def fmt(value):
@@ -38,7 +88,9 @@ def main():
     for b in data["benchmarks"]:
         if b.get("run_type") != "aggregate":
             continue
-        name = b["run_name"].removesuffix("/real_time")
+        name = "/".join(part for part in b["run_name"].split("/")
+                        if not part.startswith(("iterations:", "repeats:", "min_time:"))
+                        and part not in ("real_time", "manual_time"))
         rows.setdefault(name, {})[b["aggregate_name"]] = b
     print(f"## {program}\n")
     print(f"Command: `{command}`  ")
@@ -86,8 +138,21 @@ def main():
     for prog, name, limit, what in LIMITS:
         if prog == program and name in medians:
             cpu = medians[name]["cpu"]
+            real = medians[name]["real"]
             lines.append(f"- {what} ({name}): {cpu:.0f} ms CPU = **{cpu / limit:.2f}** of the "
-                         f"{limit:.0f} ms limit")
+                         f"{limit:.0f} ms limit ({real:.0f} ms wall = {real / limit:.2f}) "
+                         f"{verdict(cpu <= limit)}")
+    for prog, name, counter, limit, what in COUNTER_LIMITS:
+        value = medians.get(name, {}).get("counters", {}).get(counter)
+        if prog == program and isinstance(value, (int, float)):
+            lines.append(f"- {what}: **{fmt(value)}** (limit {fmt(limit)}) "
+                         f"{verdict(value < limit)}")
+    for prog, num, den, counter, limit, what in COUNTER_RATIOS:
+        top = medians.get(num, {}).get("counters", {}).get(counter)
+        bottom = medians.get(den, {}).get("counters", {}).get(counter)
+        if prog == program and isinstance(top, (int, float)) and bottom:
+            mark = "" if limit is None else f" (limit {fmt(limit)}) {verdict(top / bottom <= limit)}"
+            lines.append(f"- {what}: **{top / bottom:.3g}**{mark}")
     if lines:
         print("\nRatios from this run:\n")
         print("\n".join(lines))

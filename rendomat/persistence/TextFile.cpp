@@ -1,5 +1,7 @@
 #include "rendomat/persistence/TextFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -62,16 +64,15 @@ TextFileLines ReadTextFileLines(const std::string& path) {
 }
 
 void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("Cannot create file \"" + path + "\". " + SystemMessage(errno));
+    std::string text;
     for (const auto& line : lines) {
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.write("\r\n", 2);
+        text += line;
+        text += "\r\n";
     }
-    out.flush();
-    if (!out)
-        throw std::runtime_error("Cannot write file \"" + path + "\". " + SystemMessage(errno));
+    // Replaced as a whole: a crash or a full disk while saving leaves the old file.
+    std::string error;
+    if (!morvek::platform::ReplaceFileAtomically(path, text, error))
+        throw std::runtime_error(error);
 }
 
 } // namespace rendomat

@@ -300,6 +300,11 @@ void TFormMain::ShowMessage(const std::string& text) {
 }
 
 void TFormMain::ProcessMessages() {
+    // Events wait at most one interval; the run also calls this while the encoder is silent.
+    const std::int64_t now = NowMs();
+    if (lastPumpMs_ >= 0 && now >= lastPumpMs_ && now - lastPumpMs_ < kPumpIntervalMs)
+        return;
+    lastPumpMs_ = now;
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -112,7 +112,10 @@ public:
     void DisableAll() override;
     void EnableAll() override;
     void ShowMessage(const std::string& text) override;
+    // Handles pending window events, at most once per kPumpIntervalMs: the run calls it after
+    // every encoder line, and a repaint per line would cost far more than the line itself.
     void ProcessMessages() override;
+    static constexpr int kPumpIntervalMs = 20;
     void CloseProgram() override;
     bool PowerOff() override;
     void SetErrorWindowCaption(const std::string& caption) override;
@@ -258,6 +261,9 @@ private:
     std::map<std::string, QString> filters_;
 
     bool firstStart_ = true;
+    // When the run last handled window events: the pump runs at most once per
+    // kPumpIntervalMs, so that fast encoder output is not repainted line by line.
+    std::int64_t lastPumpMs_ = -1;
     bool closePending_ = false;
     bool closed_ = false;
     // Set between DisableAll and EnableAll: the refresh leaves every action disabled.

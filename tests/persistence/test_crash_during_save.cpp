@@ -1,5 +1,5 @@
-// A program killed at any moment while it saves a settings file or a profile leaves either the
-// old file or the new one, never a mix or a part of either.
+// A program killed at any moment while it saves a settings file, a profile or a list file leaves
+// either the old file or the new one, never a mix or a part of either.
 
 #include "platform/Process.h"
 #include "support/TestSupport.h"
@@ -44,7 +44,7 @@ bool StartSaving(ChildProcess& child, const std::string& kind, const fs::path& f
 
 TEST(CrashDuringSave, KilledSaverLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 random(12345);
-    for (const std::string kind : {"settings", "profile"}) {
+    for (const std::string kind : {"settings", "profile", "list"}) {
         SCOPED_TRACE(kind);
         morvek::test::TempDir dir;
         const fs::path file = dir / (kind + ".ini");

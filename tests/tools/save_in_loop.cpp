@@ -1,20 +1,23 @@
-// Saves a large settings file or profile over and over, so that a test can kill it in the
-// middle of a save and look at what is left.
+// Saves a large settings file, profile or list file over and over, so that a test can kill it
+// in the middle of a save and look at what is left.
 //
-//   save_in_loop profile|settings FILE seed   large file: a filler section, then version 0
-//   save_in_loop profile|settings FILE 0|1    saves that version onto FILE once
-//   save_in_loop profile|settings FILE loop   prints "ready", then saves 1, 0, 1, ... for ever
+//   save_in_loop KIND FILE seed   large file: a filler section (list: many rows), then version 0
+//   save_in_loop KIND FILE 0|1    saves that version onto FILE once
+//   save_in_loop KIND FILE loop   prints "ready", then saves 1, 0, 1, ... for ever
 //
-// The filler section is kept by every save (unknown sections stay), so each save rewrites the
-// whole large file while only a few keys differ between the two versions.
+// KIND is profile, settings or list. The filler section is kept by every save (unknown sections
+// stay), so each save rewrites the whole large file while only a few keys differ between the
+// two versions.
 #include "platform/Ini.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/ProgramSettings.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +25,21 @@ using namespace rendomat;
 
 constexpr int kFillerKeys = 5000;
 
+bool SaveList(const std::string& file, int version) {
+    InputFileList list;
+    std::vector<std::string> paths;
+    for (int i = 0; i < kFillerKeys; ++i)
+        paths.push_back((version == 0 ? "/old/videos/a folder of a good length/clip"
+                                      : "/new/videos/a folder of a good length/clip") +
+                        std::to_string(i) + ".avi");
+    list.AddFiles(paths);
+    list.SaveFileList(file);
+    return true;
+}
+
 bool SaveVersion(const std::string& kind, const std::string& file, int version) {
+    if (kind == "list")
+        return SaveList(file, version);
     EncoderSettings encoder;
     encoder.AVI.VideoBitrate = version == 0 ? "800" : "1600";
     encoder.ADVANCED.AdditionalParams = {version == 0 ? "-metadata title=old"
@@ -41,6 +58,8 @@ bool SaveVersion(const std::string& kind, const std::string& file, int version) 
 }
 
 bool Seed(const std::string& kind, const std::string& file) {
+    if (kind == "list")
+        return SaveVersion(kind, file, 0);
     morvek::platform::IniFile ini(file);
     for (int i = 0; i < kFillerKeys; ++i)
         ini.WriteString("FILLER", "Key" + std::to_string(i), std::string(40, 'a' + i % 26));
@@ -53,7 +72,7 @@ int main(int argc, char** argv) {
     if (argc != 4)
         return 2;
     const std::string kind = argv[1], file = argv[2], what = argv[3];
-    if (kind != "profile" && kind != "settings")
+    if (kind != "profile" && kind != "settings" && kind != "list")
         return 2;
     if (what == "seed")
         return Seed(kind, file) ? 0 : 1;

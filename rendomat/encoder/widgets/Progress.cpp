@@ -221,6 +221,13 @@ void TFormProgress::SetStatusText(const std::string& text) {
 }
 
 void TFormProgress::RepaintStatus() {
+    // Painted now at most once per interval; a faster status waits for the next message pump,
+    // which comes within the same interval while the encoder writes.
+    if (statusPainted_.isValid() && statusPainted_.elapsed() < kStatusRepaintMs) {
+        lblStatus_->update();
+        return;
+    }
+    statusPainted_.start();
     lblStatus_->repaint();
 }
 

@@ -8,6 +8,8 @@
 #include "rendomat/ui/AppContext.h"
 #include "rendomat/ui/SideWindow.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 class QCheckBox;
@@ -75,8 +77,11 @@ private:
     void WriteDiagnostic(const char* key);
     bool Converting() const;
 
+    static constexpr int kStatusRepaintMs = 20;
+
     AppContext& context_;
     AbortHandler abortHandler_;
+    QElapsedTimer statusPainted_;
     QLabel* lblEncoderOutput_;
     QCheckBox* chHideEncoderOutput_;
     QStackedWidget* outputPages_;

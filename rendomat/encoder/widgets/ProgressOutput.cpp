@@ -46,6 +46,11 @@ void ProgressOutput::RemoveLastShown(int count) {
 
 void ProgressOutput::Append(const std::string& line) {
     const QString text = QString::fromStdString(line);
+    // Following the end scrolls the area, and a scroll repaints at once; with updates held the
+    // repaint waits for the event loop, where one paint serves every line added meanwhile.
+    QWidget* area = viewport();
+    const bool updating = area->updatesEnabled();
+    area->setUpdatesEnabled(false);
     if (shown_ == 0) {
         // An empty document already has its one (empty) line: fill it.
         setPlainText(text);
@@ -56,6 +61,7 @@ void ProgressOutput::Append(const std::string& line) {
     shown_ = std::min(shown_ + 1, document()->blockCount());
     if (shown_ == 1)
         moveCursor(QTextCursor::End);
+    area->setUpdatesEnabled(updating);
 }
 
 } // namespace rendomat

@@ -1,0 +1,61 @@
+#pragma once
+// The converter's windows for a benchmark: the whole program started offscreen on a temporary
+// program folder, every file dialog answered in advance instead of shown.
+
+#include "rendomat/ui/AppContext.h"
+#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/MainProgram.h"
+#include "rendomat/ui/MainWindow.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <memory>
+#include <sys/resource.h>
+
+namespace morvek::bench {
+
+class Converter {
+public:
+    Converter() {
+        rendomat::DialogService::instance().setTestMode(true);
+        program_ = std::make_unique<rendomat::RendomatProgram>(folder_.string(), std::string());
+        Main().show();
+        Settle();
+    }
+    ~Converter() {
+        program_.reset();
+        rendomat::DialogService::instance().reset();
+    }
+
+    rendomat::TFormMain& Main() { return program_->Main(); }
+    rendomat::AppContext& Context() { return program_->Context(); }
+
+    // What a user's choice of the action does, up to the repainted window.
+    void Trigger(const char* action) {
+        Main().Action(QString::fromLatin1(action))->trigger();
+        Settle();
+    }
+    void TriggerWithFile(const char* action, const std::string& file) {
+        rendomat::DialogService::instance().setNextFileName(QString::fromStdString(file));
+        Trigger(action);
+    }
+    // Layout and painting are posted; they are part of every figure.
+    static void Settle() { QApplication::processEvents(QEventLoop::AllEvents); }
+
+private:
+    morvek::test::ScopedTempHome home_;
+    morvek::test::TempDir dir_;
+    std::filesystem::path folder_ = morvek::test::MakeProgramFolder(dir_);
+    std::unique_ptr<rendomat::RendomatProgram> program_;
+};
+
+// The largest resident set this process has had, in megabytes.
+inline double MaxRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace morvek::bench
