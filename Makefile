@@ -25,6 +25,7 @@ run: build
 # The stages run one after the other and the first failure stops the run.
 test: deps
 	@$(MAKE) --no-print-directory test-unit
+	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 
 test-unit: build

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Qt-free part of the suite (every library but the windows, the starter, and every
-# test outside tests/gui) with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
-# its own folder and runs those tests there. Any report fails the test it came from.
+# Builds the whole suite with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in
+# its own folder and runs every test there. Any report fails the test it came from.
 #
-# The widget tests are left out: the whole window toolkit layer instrumented again would double
-# the stage's build time on a two-core machine; SANITIZE_GUI=1 builds and runs them too.
+# SANITIZE_GUI=0 leaves out the windows and their tests (about half the build time) for a
+# quicker check of the Qt-free code.
 #
-# Environment: ASAN_BUILD (default build-asan), JOBS, SANITIZE_GUI.
+# Environment: ASAN_BUILD (default build-asan), JOBS, SANITIZE_GUI (default 1).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +15,7 @@ jobs=${JOBS:-$(nproc)}
 
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" -DMORVEK_SANITIZE=ON >/dev/null
-if [ "${SANITIZE_GUI:-0}" = 1 ]; then
+if [ "${SANITIZE_GUI:-1}" = 1 ]; then
     cmake --build "$build" -j "$jobs"
     exclude='^$'
 else
