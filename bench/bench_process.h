@@ -54,8 +54,11 @@ inline std::vector<std::string> Environment(const std::vector<std::string>& extr
     return env;
 }
 
-inline ProcessTimes TimeProcess(const std::vector<std::string>& argv,
-                                const std::vector<std::string>& extraEnv = {}) {
+// Starts `argv` with its standard streams on /dev/null and `extraEnv` over this process's
+// environment; `startMs` is the moment just before the start. Returns the process id, or 0 when
+// it could not be started.
+inline pid_t SpawnQuiet(const std::vector<std::string>& argv,
+                        const std::vector<std::string>& extraEnv, double& startMs) {
     std::vector<std::string> args = argv;
     std::vector<char*> argp;
     for (auto& a : args)
@@ -72,13 +75,20 @@ inline ProcessTimes TimeProcess(const std::vector<std::string>& argv,
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ProcessTimes times;
-    const double start = NowMs();
+    startMs = NowMs();
     pid_t pid = 0;
     const int spawned =
         posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    return spawned == 0 ? pid : 0;
+}
+
+inline ProcessTimes TimeProcess(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& extraEnv = {}) {
+    ProcessTimes times;
+    double start = 0;
+    const pid_t pid = SpawnQuiet(argv, extraEnv, start);
+    if (pid == 0)
         return times;
     int status = 0;
     rusage usage{};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs to build, run and test.
-# Only packages that are not installed yet are requested, so a prepared machine costs nothing.
+# Installs the Debian packages the project needs to build, run and test, or the packages given
+# as arguments instead. Only packages that are not installed yet are requested, so a prepared
+# machine costs nothing.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-dejavu-core
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

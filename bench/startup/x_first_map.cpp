@@ -76,27 +76,9 @@ MappedWindowRun StartToMappedWindow(const std::vector<std::string>& argv,
         run.error = "cannot watch the X display's root window";
         return run;
     }
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (auto& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-    std::vector<std::string> env = Environment(extraEnv);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const double start = NowMs();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    double start = 0;
+    const pid_t pid = SpawnQuiet(argv, extraEnv, start);
+    if (pid == 0) {
         run.error = "cannot start " + argv[0];
         return run;
     }
