@@ -4,6 +4,7 @@
 #include "rendomat/media/ProbeNumbers.h"
 #include "rendomat/media/Procs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -21,7 +22,8 @@ void ReadDurationLine(std::string_view line, ProbeResult& probe) {
         return;
     const std::string_view durationText = Trim(afterDuration->substr(0, comma));
     probe.DurationText = durationText;
-    double seconds = ParseDurationText(durationText);
+    // A damaged report can spell a negative time; no file lasts less than nothing.
+    double seconds = std::max(0.0, ParseDurationText(durationText));
     probe.DurationMs = seconds * 1000;
     probe.DurationSec = RoundEven(seconds);
 

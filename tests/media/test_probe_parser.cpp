@@ -52,6 +52,8 @@ TEST(ProbeParser, DurationLine) {
         // Without a "," after the start value the start is not applied.
         {"  Duration: 00:00:10.50, start: 1.5", "00:00:10.50", 10500, 10, 0, 0},
         {"  Duration: 00:00:04.00", "", 0, 0, 0, 0},
+        // A damaged report's negative time gives no duration rather than a negative one.
+        {"  Duration: 00:00:-03.00, start: 1.5", "00:00:-03.00", 0, 0, 0, 0},
     };
     for (const DurationCase& c : cases) {
         SCOPED_TRACE(c.line);
