@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -164,6 +165,40 @@ int MillisecondsLeft(Clock::time_point deadline) {
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
+// A descriptor that becomes readable when the child `pid` ends, so that a wait wakes at that
+// moment instead of at the next turn of a polling loop. -1 where the system offers none (an old
+// kernel, or a sandbox that refuses the call); waiting then polls. Close-on-exec, like every
+// other descriptor of ours.
+int OpenExitNotifier(ProcessId pid) {
+    // Through syscall(): this C library's declaration of the wrapper is not usable from C++.
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+// Calls `reaped` until it reports true or the deadline has passed. Between calls it sleeps
+// until the child ends when `notifier` is usable, else in steps growing to 10 ms.
+template <typename Reaped>
+bool WaitUntilReaped(int notifier, Clock::time_point deadline, Reaped reaped) {
+    auto step = std::chrono::milliseconds(1);
+    while (!reaped()) {
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return false;
+        if (notifier >= 0) {
+            pollfd pfd{notifier, POLLIN, 0};
+            const int ready = poll(&pfd, 1, left);
+            // Ready means ended, so the next call reaps it; should it not (a debugger still
+            // holds the ended child), or should poll fail, polling takes over instead of
+            // spinning on a descriptor that stays ready.
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                notifier = -1;
+            continue;
+        }
+        std::this_thread::sleep_for(std::min(step, std::chrono::milliseconds(left)));
+        step = std::min(step * 2, std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 } // namespace
 
 OsError MakeOsError(int code) {
@@ -206,6 +241,7 @@ ChildProcess::~ChildProcess() {
     CloseFds();
     if (pid_ > 0 && !exitCode_ && !Collect(WNOHANG))
         Abandon(pid_);
+    CloseFd(exitNotifier_);
     ReapAbandoned();
 }
 
@@ -265,6 +301,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
 
     pid_ = pid;
     exitCode_.reset();
+    exitNotifier_ = OpenExitNotifier(pid);
     // Our copies of the child's ends: once they are closed, the output pipe reports its end
     // as soon as the child (and whatever inherited its output) has closed it.
     CloseFd(out[1]);
@@ -339,29 +376,21 @@ bool ChildProcess::Collect(int options) {
     } while (r < 0 && errno == EINTR);
     if (r == pid_) {
         exitCode_ = ExitCodeOf(status);
-        return true;
-    }
-    if (r < 0) {
+    } else if (r < 0) {
         // Someone else reaped it: it has ended, with a code nobody can tell us any more.
         exitCode_ = -1;
-        return true;
+    } else {
+        return false;
     }
-    return false;
+    CloseFd(exitNotifier_);
+    return true;
 }
 
 bool ChildProcess::Wait(int timeoutMs) {
     if (timeoutMs < 0)
         return Collect(0);
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    auto step = std::chrono::milliseconds(1);
-    while (!Collect(WNOHANG)) {
-        int left = MillisecondsLeft(deadline);
-        if (left == 0)
-            return false;
-        std::this_thread::sleep_for(std::min(step, std::chrono::milliseconds(left)));
-        step = std::min(step * 2, std::chrono::milliseconds(10));
-    }
-    return true;
+    return WaitUntilReaped(exitNotifier_, deadline, [this] { return Collect(WNOHANG); });
 }
 
 bool ChildProcess::Kill(int signal) {
@@ -526,19 +555,21 @@ bool KillAbandonedChild(ProcessId pid, int timeoutMs) {
     if (it == abandoned.end() || kill(pid, SIGKILL) != 0)
         return false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
+    // Not reaped yet, so the pid cannot have passed to another process meanwhile.
+    const int notifier = OpenExitNotifier(pid);
+    const bool reaped = WaitUntilReaped(notifier, deadline, [pid] {
         int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r != 0) {
-            abandoned.erase(it);
-            return true;
-        }
-        if (MillisecondsLeft(deadline) == 0)
-            return true; // killed; reaped later like any abandoned child
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        pid_t r;
+        do {
+            r = waitpid(pid, &status, WNOHANG);
+        } while (r < 0 && errno == EINTR);
+        return r != 0;
+    });
+    if (notifier >= 0)
+        close(notifier);
+    if (reaped)
+        abandoned.erase(it);
+    return true; // when not reaped yet: killed, and reaped later like any abandoned child
 }
 
 bool SetProcessNice(ProcessId pid, int nice, OsError* error) {

@@ -86,6 +86,9 @@ private:
     ProcessId pid_ = 0;
     int outputFd_ = -1;
     int inputFd_ = -1;
+    // Readable once the child has ended (-1 where the system offers no such descriptor); held
+    // until the child is reaped.
+    int exitNotifier_ = -1;
     std::optional<int> exitCode_;
 };
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -31,6 +32,13 @@ std::string ReadAll(ChildProcess& child) {
             return all;
         all.append(buffer, r.bytes);
     }
+}
+
+std::size_t OpenDescriptorCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -62,6 +70,33 @@ TEST(ChildProcess, ExitCodesAndKill) {
     EXPECT_TRUE(runs.Wait(5000));
     EXPECT_EQ(runs.ExitCode(), 128 + SIGKILL);
     EXPECT_FALSE(runs.Kill()); // already waited for: the pid may belong to someone else now
+}
+
+TEST(ChildProcess, ChildReapedElsewhereCountsAsEndedWithAnUnknownCode) {
+    for (int timeoutMs : {-1, 5000}) {
+        ChildProcess child;
+        ASSERT_TRUE(child.Start({Tool("scripted_printer"), "exit", "7"}, "", nullptr));
+        ReadAll(child);
+        int status = 0;
+        ASSERT_EQ(waitpid(child.Id(), &status, 0), child.Id());
+        EXPECT_TRUE(child.Wait(timeoutMs));
+        EXPECT_EQ(child.ExitCode(), -1);
+    }
+}
+
+TEST(KillAbandonedChild, KillsAndReapsOnlyAChildLeftRunning) {
+    const std::size_t descriptors = OpenDescriptorCount();
+    int pid = 0;
+    {
+        ChildProcess child;
+        ASSERT_TRUE(child.Start({Tool("fake_encoder")}, "", nullptr));
+        pid = child.Id();
+    }
+    EXPECT_TRUE(morvek::platform::KillAbandonedChild(pid, 5000));
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1); // reaped: no zombie left
+    EXPECT_FALSE(morvek::platform::KillAbandonedChild(pid, 5000));
+    EXPECT_FALSE(morvek::platform::KillAbandonedChild(morvek::platform::CurrentProcessId(), 0));
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 TEST(ChildProcess, WritingToAnEndedChildFailsWithoutSigpipe) {
