@@ -63,11 +63,13 @@ public:
     explicit IdlePacer(const TConsoleIdleEvent& onIdle)
         : onIdle_(onIdle), due_(Clock::now() + kIdleInterval) {}
 
-    // How long a wait may last before the hook is due again; -1 when there is no hook.
+    // How long a wait may last before the hook is due again; -1 when there is no hook. Rounded
+    // up: the last fraction of a millisecond rounded down would give waits of 0 ms, which return
+    // at once and make the caller spin until the hook is due.
     int TimeoutMs() const {
         if (!onIdle_)
             return -1;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due_ - Clock::now());
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(due_ - Clock::now());
         return left.count() < 0 ? 0 : static_cast<int>(left.count());
     }
 
