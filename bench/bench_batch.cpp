@@ -10,6 +10,9 @@
 // The engine waits 150 ms twice per file by design, and its probe reads the file through the
 // MediaInfo library in-process besides the report process; both are timed in the same iteration
 // and taken out of the overhead. Counters are per file, in milliseconds.
+// The CPU overhead is the CPU time of the engine (this process) or of the rendomat-cli process
+// alone, without any of their children. A difference against the shell loop's total would hold
+// the encoder's own CPU time twice, which varies from round to round by more than the overhead.
 #include "bench_process.h"
 
 #include "platform/Process.h"
@@ -29,6 +32,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -119,8 +124,55 @@ Batch& SharedBatch() {
     return batch;
 }
 
-// The conversion the command-line tool does, in this process.
-ProcessTimes RunEngine(const Batch& batch) {
+// CPU time of an ended but not yet reaped process itself, without its children; -1 if unknown.
+double OwnCpuMsOfEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    // After the name: state and eleven more fields, then user and system time in clock ticks.
+    std::istringstream fields(line.substr(close + 1));
+    std::string skipped;
+    for (int i = 0; i < 12; ++i)
+        fields >> skipped;
+    double user = 0, system = 0;
+    if (!(fields >> user >> system))
+        return -1;
+    return (user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct ToolTimes {
+    ProcessTimes total; // the process with its children
+    double ownCpuMs = -1;
+};
+
+// Like TimeProcess, and besides the process's own CPU time, read before it is reaped.
+ToolTimes TimeTool(const std::vector<std::string>& argv) {
+    ToolTimes times;
+    double start = 0;
+    const pid_t pid = morvek::bench::SpawnQuiet(argv, {}, start);
+    if (pid == 0)
+        return times;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0)
+        return times;
+    const double end = NowMs();
+    times.ownCpuMs = OwnCpuMsOfEnded(pid);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return times;
+    times.total.wallMs = end - start;
+    times.total.cpuMs = morvek::bench::Ms(usage.ru_utime) + morvek::bench::Ms(usage.ru_stime);
+    times.total.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return times;
+}
+
+// The conversion the command-line tool does, in this process. `ownCpuMs` is this process's own
+// CPU time during it, without the children.
+ProcessTimes RunEngine(const Batch& batch, double& ownCpuMs) {
     rendomat::cli::CliSession session;
     rendomat::InputFileList list;
     batch.LoadSession(session, list);
@@ -130,7 +182,8 @@ ProcessTimes RunEngine(const Batch& batch) {
     rendomat::cli::CliFrontEnd frontEnd(rendomat::cli::CliFrontEnd::Mode::Convert,
                                         {&sink, &sink, false, 0}, list, session.strings, errorLog);
     rendomat::BatchRun run(session.params, session.strings, state, list, errorLog, frontEnd);
-    const double cpu = CpuMs(RUSAGE_SELF) + CpuMs(RUSAGE_CHILDREN);
+    const double ownCpu = CpuMs(RUSAGE_SELF);
+    const double cpu = ownCpu + CpuMs(RUSAGE_CHILDREN);
     const double start = NowMs();
     list.AddObserver(&frontEnd);
     run.ConvertExecute(session.run);
@@ -138,16 +191,17 @@ ProcessTimes RunEngine(const Batch& batch) {
     frontEnd.Finish();
     ProcessTimes times;
     times.wallMs = NowMs() - start;
+    ownCpuMs = CpuMs(RUSAGE_SELF) - ownCpu;
     times.cpuMs = CpuMs(RUSAGE_SELF) + CpuMs(RUSAGE_CHILDREN) - cpu;
     times.ok = errorLog.ErrorCount() == 0 && sink.str().find("Done") != std::string::npos;
     return times;
 }
 
-ProcessTimes RunCli(const Batch& batch) {
+ToolTimes RunCli(const Batch& batch) {
     std::vector<std::string> argv{(batch.program / "rendomat-cli").string(), "--out",
                                   batch.out.string()};
     argv.insert(argv.end(), batch.clips.begin(), batch.clips.end());
-    return TimeProcess(argv);
+    return TimeTool(argv);
 }
 
 ProcessTimes RunHandBrake(const Batch& batch) {
@@ -185,19 +239,22 @@ void BM_BatchOverhead(benchmark::State& state) {
     }
     const bool peer = !batch.handbrake.empty();
     ProcessTimes shell, engine, cli, handbrake, mediaInfo;
+    double engineOwnCpuMs = 0, cliOwnCpuMs = 0;
     for (auto _ : state) {
         batch.ClearOutputs();
         shell = TimeProcess({"sh", batch.shellLoop});
         batch.ClearOutputs();
-        engine = RunEngine(batch);
+        engine = RunEngine(batch, engineOwnCpuMs);
         batch.ClearOutputs();
-        cli = RunCli(batch);
+        const ToolTimes tool = RunCli(batch);
+        cli = tool.total;
+        cliOwnCpuMs = tool.ownCpuMs;
         mediaInfo = RunMediaInfo(batch);
         if (peer) {
             batch.ClearOutputs();
             handbrake = RunHandBrake(batch);
         }
-        if (!shell.ok || !engine.ok || !cli.ok || (peer && !handbrake.ok)) {
+        if (!shell.ok || !engine.ok || !cli.ok || cliOwnCpuMs < 0 || (peer && !handbrake.ok)) {
             state.SkipWithError("a conversion failed");
             return;
         }
@@ -214,10 +271,10 @@ void BM_BatchOverhead(benchmark::State& state) {
     c["engine_overhead_ms"] =
         perFile(engine.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
     c["cli_overhead_ms"] = perFile(cli.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
-    // CPU: the same comparison without the waits, which cost none.
+    // CPU: the engine's or the tool's own, less the probe's library reading; the waits cost none.
     c["shell_cpu_ms"] = perFile(shell.cpuMs);
-    c["engine_cpu_overhead_ms"] = perFile(engine.cpuMs - shell.cpuMs - mediaInfo.cpuMs);
-    c["cli_cpu_overhead_ms"] = perFile(cli.cpuMs - shell.cpuMs - mediaInfo.cpuMs);
+    c["engine_cpu_overhead_ms"] = perFile(engineOwnCpuMs - mediaInfo.cpuMs);
+    c["cli_cpu_overhead_ms"] = perFile(cliOwnCpuMs - mediaInfo.cpuMs);
     if (peer) {
         c["handbrake_ms"] = perFile(handbrake.wallMs);
         c["handbrake_cpu_ms"] = perFile(handbrake.cpuMs);
