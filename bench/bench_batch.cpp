@@ -132,10 +132,10 @@ double OwnCpuMsOfEnded(pid_t pid) {
     const std::size_t close = line.rfind(')');
     if (close == std::string::npos)
         return -1;
-    // After the name: state and eleven more fields, then user and system time in clock ticks.
+    // After the name: state and ten more fields, then user and system time in clock ticks.
     std::istringstream fields(line.substr(close + 1));
     std::string skipped;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 11; ++i)
         fields >> skipped;
     double user = 0, system = 0;
     if (!(fields >> user >> system))
