@@ -79,6 +79,10 @@ void BM_StartToFirstWindow(benchmark::State& state, const char* program) {
 BENCHMARK_CAPTURE(BM_StartToFirstWindow, minimal_window, MORVEK_STARTUP_MINIMAL)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// Not a limit: the empty window plus one label, to show what text alone costs.
+BENCHMARK_CAPTURE(BM_StartToFirstWindow, minimal_text_window, MORVEK_STARTUP_MINIMAL_TEXT)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_StartToFirstWindow, rendomat, MORVEK_STARTUP_CONVERTER)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 
@@ -30,7 +31,8 @@ namespace {
 constexpr auto Ctrl = Qt::CTRL;
 constexpr auto Shift = Qt::SHIFT;
 
-// The program's own icon: the toolbar's purple with a light "R".
+// The program's own icon: the toolbar's purple with a light "R". The letter is drawn as strokes:
+// a font drawn at this size only for the icon would cost a font load at every start.
 QIcon ProgramIcon() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -42,12 +44,18 @@ QIcon ProgramIcon() {
     painter.setBrush(gradient);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    painter.setPen(QColor(0xFF, 0xFD, 0xE8));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("R"));
+    QPainterPath letter;
+    letter.moveTo(11, 24);
+    letter.lineTo(11, 8);
+    letter.lineTo(16.5, 8);
+    letter.arcTo(QRectF(12.5, 8, 8, 8), 90, -180);
+    letter.lineTo(11, 16);
+    letter.moveTo(15.5, 16);
+    letter.lineTo(21, 24);
+    painter.setPen(QPen(QColor(0xFF, 0xFD, 0xE8), 3.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(letter);
+    painter.end();
     return QIcon(pixmap);
 }
 
@@ -147,13 +155,14 @@ void TFormMain::CreateMenus() {
 }
 
 void TFormMain::CreateTray() {
-    setWindowIcon(ProgramIcon());
+    const QIcon icon = ProgramIcon();
+    setWindowIcon(icon);
     // Without a tray, hiding the window would leave no way back to it.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         Action(QStringLiteral("actMinimizeToTray"))->setVisible(false);
         return;
     }
-    tray_ = new QSystemTrayIcon(ProgramIcon(), this);
+    tray_ = new QSystemTrayIcon(icon, this);
     tray_->setObjectName(QStringLiteral("ti"));
     tray_->setToolTip(QString::fromLatin1(ProductName));
     tray_->setContextMenu(popTi_);

@@ -258,14 +258,14 @@ void TFormMain::ApplyControlStates() {
     const ControlStates states =
         InitControlStates(*ctx_.Encoder, ctx_.Strings->Main.MpgUserSettings);
     for (const auto& [name, state] : states.Controls) {
-        auto* widget = findChild<QWidget*>(QString::fromStdString(name));
+        auto* widget = LayoutWidget(QString::fromStdString(name));
         if (widget == nullptr)
             continue; // the up-downs are part of their spin boxes
         widget->setEnabled(state.Enabled);
         widget->setHidden(!state.Visible);
     }
     for (const auto& [name, caption] : states.Captions)
-        if (auto* label = findChild<QLabel*>(QString::fromStdString(name)))
+        if (auto* label = qobject_cast<QLabel*>(LayoutWidget(QString::fromStdString(name))))
             label->setText(QString::fromStdString(caption));
 }
 

@@ -72,7 +72,7 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     const TMainModuleStrings& s = strings.Main;
     auto combo = [this](const char* name) { return combos_.at(QString::fromLatin1(name)); };
     auto caption = [this](const char* name, const std::string& text) {
-        QWidget* widget = findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* widget = LayoutWidget(QString::fromLatin1(name));
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(Q(text));
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace rendomat {
 
 namespace {
@@ -71,6 +73,30 @@ void TFormMain::BuildLayout() {
     column->addWidget(BuildMidPanel());
     column->addWidget(BuildBottomPanel());
     setCentralWidget(central);
+    IndexLayoutWidgets();
+}
+
+void TFormMain::IndexLayoutWidgets() {
+    // A name two widgets share stays out of the index: those lookups keep findChild's order.
+    layoutWidgets_.clear();
+    std::set<QString> shared;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || shared.count(name) != 0)
+            continue;
+        if (!layoutWidgets_.emplace(name, widget).second) {
+            layoutWidgets_.erase(name);
+            shared.insert(name);
+        }
+    }
+    sharedNames_ = std::move(shared);
+}
+
+QWidget* TFormMain::LayoutWidget(const QString& name) const {
+    if (sharedNames_.count(name) != 0)
+        return findChild<QWidget*>(name);
+    const auto found = layoutWidgets_.find(name);
+    return found == layoutWidgets_.end() ? nullptr : found->second;
 }
 
 QWidget* TFormMain::BuildToolBar() {

@@ -18,6 +18,9 @@
 #include "rendomat/ui/MainWindow.h"
 #include "rendomat/ui/Options.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace rendomat {
 
 struct RendomatProgram::Objects {
@@ -43,8 +46,33 @@ RendomatProgram::WindowFactories RendomatProgram::DefaultWindows() {
     return windows;
 }
 
+namespace {
+
+// Calls `then` once, from the event loop, after the watched window's first paint has finished.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
 RendomatProgram::RendomatProgram(std::string programDir, std::string commandLineFile,
-                                 const WindowFactories& factories)
+                                 const WindowFactories& factories, OtherWindows timing)
     : objects_(std::make_unique<Objects>()) {
     context_.ProgramDir = std::move(programDir);
     context_.CommandLineFile = std::move(commandLineFile);
@@ -60,11 +88,19 @@ RendomatProgram::RendomatProgram(std::string programDir, std::string commandLine
     context_.Dialogs = &DialogService::instance();
 
     main_ = std::make_unique<TFormMain>(context_);
+    if (timing == OtherWindows::WithMainWindow)
+        CreateOtherWindows(factories);
+    else
+        new AfterFirstPaint(*main_, [this, factories] { CreateOtherWindows(factories); });
+}
+
+void RendomatProgram::CreateOtherWindows(const WindowFactories& factories) {
     for (const WindowFactory& make : {factories.About, factories.Progress, factories.Options,
                                       factories.FileInfo, factories.Errors, factories.CmdLine}) {
         if (make)
             windows_.emplace_back(make(context_, main_.get()));
     }
+    otherWindowsCreated_ = true;
 }
 
 RendomatProgram::~RendomatProgram() {

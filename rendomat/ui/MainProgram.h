@@ -3,6 +3,10 @@
 // and the seven windows, created once in their fixed order with the main window first (its
 // creation fills the folders and texts that the others read). The program entry and the tests
 // both start the converter through it.
+//
+// The program entry lets the six other windows wait until the main window has painted itself:
+// they start hidden, so the user sees the main window sooner and the others exist a moment
+// later, before any input can ask for them (an empty slot is skipped meanwhile).
 
 #include "rendomat/ui/AppContext.h"
 
@@ -31,10 +35,13 @@ public:
         WindowFactory CmdLine;
     };
 
+    enum class OtherWindows { WithMainWindow, AfterMainWindowPainted };
+
     // `programDir` empty: the folder of the running executable. `commandLineFile`: the first
     // argument of the command line, empty when none.
     RendomatProgram(std::string programDir, std::string commandLineFile,
-                    const WindowFactories& factories = DefaultWindows());
+                    const WindowFactories& factories = DefaultWindows(),
+                    OtherWindows timing = OtherWindows::WithMainWindow);
     ~RendomatProgram();
     RendomatProgram(const RendomatProgram&) = delete;
     RendomatProgram& operator=(const RendomatProgram&) = delete;
@@ -45,12 +52,18 @@ public:
     // The windows this build of the program has.
     static WindowFactories DefaultWindows();
 
+    // True once the six other windows have been made (at once, or after the first paint).
+    bool OtherWindowsCreated() const { return otherWindowsCreated_; }
+
 private:
+    void CreateOtherWindows(const WindowFactories& factories);
+
     struct Objects;
     std::unique_ptr<Objects> objects_;
     AppContext context_;
     std::unique_ptr<TFormMain> main_;
     std::vector<std::unique_ptr<QWidget>> windows_;
+    bool otherWindowsCreated_ = false;
 };
 
 } // namespace rendomat

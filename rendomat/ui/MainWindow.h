@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ private:
 
     // MainLayout.cpp
     void BuildLayout();
+    // A widget of the layout by its object name, null when none; the layout's names are
+    // indexed once it is built, because the control states look them up on every change.
+    QWidget* LayoutWidget(const QString& name) const;
+    void IndexLayoutWidgets();
     QWidget* BuildToolBar();
     QWidget* BuildListView();
     QWidget* BuildMidPanel();
@@ -251,6 +256,8 @@ private:
     std::map<QString, QComboBox*> combos_;
     std::map<QString, QCheckBox*> checks_;
     std::map<QString, QSpinBox*> spins_;
+    std::map<QString, QWidget*> layoutWidgets_;
+    std::set<QString> sharedNames_;
 
     // Initial folders of the file dialogs.
     std::string dlgOpenDir_;

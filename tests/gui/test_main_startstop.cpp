@@ -9,6 +9,8 @@
 #include "rendomat/localization/LanguageSwitch.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -79,6 +81,37 @@ TEST_F(MainWindowTest, UnwritableProgramFolderStillCloses) {
     fs::create_directory(programDir / "rendomat.ini"); // a folder where the file goes
     form.close();
     EXPECT_TRUE(form.Closed());
+}
+
+// The program entry shows the main window before it makes the other six; a close before they
+// exist must still work, and once the main window has painted they all exist, hidden.
+TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowsFirstPaint) {
+    using Timing = RendomatProgram::OtherWindows;
+    program = std::make_unique<RendomatProgram>(programDir.string(), std::string(),
+                                                RendomatProgram::DefaultWindows(),
+                                                Timing::AfterMainWindowPainted);
+    EXPECT_FALSE(program->OtherWindowsCreated());
+    EXPECT_EQ(Ctx().Windows.Progress, nullptr);
+    program->Main().close();
+    EXPECT_TRUE(program->Main().Closed());
+    program.reset();
+
+    program = std::make_unique<RendomatProgram>(programDir.string(), std::string(),
+                                                RendomatProgram::DefaultWindows(),
+                                                Timing::AfterMainWindowPainted);
+    program->Main().show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!program->OtherWindowsCreated() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(program->OtherWindowsCreated());
+    for (int id = 0; id < AppWindowCount; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(Ctx().Windows.Window(static_cast<AppWindowId>(id)), nullptr);
+        EXPECT_FALSE(Ctx().Windows.IsVisible(static_cast<AppWindowId>(id)));
+    }
+    EXPECT_NE(Ctx().Windows.Progress, nullptr);
+    EXPECT_NE(Ctx().Windows.FileInfo, nullptr);
 }
 
 } // namespace
