@@ -170,9 +170,38 @@ ToolTimes TimeTool(const std::vector<std::string>& argv) {
     return times;
 }
 
+// Wall time the engine spent inside its encoder runs (the runner with its child) and its probes
+// (the report process and the MediaInfo reading), timed around the real services.
+struct ServiceTimes {
+    double encodeMs = 0;
+    double probeMs = 0;
+};
+
+rendomat::BatchRunServices TimedServices(ServiceTimes& times) {
+    rendomat::BatchRunServices services = rendomat::BatchRunServices::Real();
+    services.RunConsoleProcess =
+        [&times, run = services.RunConsoleProcess](
+            const std::string& program, const std::vector<std::string>& args,
+            std::vector<std::string>* output, const rendomat::TConsoleLineEvent& onLine,
+            const std::string& dir, const rendomat::TConsoleIdleEvent& onIdle) {
+            const double start = NowMs();
+            const std::uint32_t code = run(program, args, output, onLine, dir, onIdle);
+            times.encodeMs += NowMs() - start;
+            return code;
+        };
+    services.ProbeMediaFile = [&times, probe = services.ProbeMediaFile](
+                                  const std::string& path, const std::string& encoder) {
+        const double start = NowMs();
+        rendomat::ProbeResult result = probe(path, encoder);
+        times.probeMs += NowMs() - start;
+        return result;
+    };
+    return services;
+}
+
 // The conversion the command-line tool does, in this process. `ownCpuMs` is this process's own
-// CPU time during it, without the children.
-ProcessTimes RunEngine(const Batch& batch, double& ownCpuMs) {
+// CPU time during it, without the children; `services` the time spent in encodes and probes.
+ProcessTimes RunEngine(const Batch& batch, double& ownCpuMs, ServiceTimes& services) {
     rendomat::cli::CliSession session;
     rendomat::InputFileList list;
     batch.LoadSession(session, list);
@@ -181,7 +210,9 @@ ProcessTimes RunEngine(const Batch& batch, double& ownCpuMs) {
     std::ostringstream sink;
     rendomat::cli::CliFrontEnd frontEnd(rendomat::cli::CliFrontEnd::Mode::Convert,
                                         {&sink, &sink, false, 0}, list, session.strings, errorLog);
-    rendomat::BatchRun run(session.params, session.strings, state, list, errorLog, frontEnd);
+    services = {};
+    rendomat::BatchRun run(session.params, session.strings, state, list, errorLog, frontEnd,
+                           TimedServices(services));
     const double ownCpu = CpuMs(RUSAGE_SELF);
     const double cpu = ownCpu + CpuMs(RUSAGE_CHILDREN);
     const double start = NowMs();
@@ -240,11 +271,12 @@ void BM_BatchOverhead(benchmark::State& state) {
     const bool peer = !batch.handbrake.empty();
     ProcessTimes shell, engine, cli, handbrake, mediaInfo;
     double engineOwnCpuMs = 0, cliOwnCpuMs = 0;
+    ServiceTimes engineServices;
     for (auto _ : state) {
         batch.ClearOutputs();
         shell = TimeProcess({"sh", batch.shellLoop});
         batch.ClearOutputs();
-        engine = RunEngine(batch, engineOwnCpuMs);
+        engine = RunEngine(batch, engineOwnCpuMs, engineServices);
         batch.ClearOutputs();
         const ToolTimes tool = RunCli(batch);
         cli = tool.total;
@@ -271,6 +303,10 @@ void BM_BatchOverhead(benchmark::State& state) {
     c["engine_overhead_ms"] =
         perFile(engine.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
     c["cli_overhead_ms"] = perFile(cli.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
+    // The same for the engine measured within its own run: its wall time outside the encoder
+    // runs, the probes and the waits. The encoders' run-to-round spread does not enter it.
+    c["engine_gap_ms"] =
+        perFile(engine.wallMs - engineServices.encodeMs - engineServices.probeMs) - kWaitsPerFileMs;
     // CPU: the engine's or the tool's own, less the probe's library reading; the waits cost none.
     c["shell_cpu_ms"] = perFile(shell.cpuMs);
     c["engine_cpu_overhead_ms"] = perFile(engineOwnCpuMs - mediaInfo.cpuMs);

@@ -33,6 +33,9 @@ COUNTER_LIMITS = [
      "waits, ms (wall)"),
     ("bench_batch", "BM_BatchOverhead", "cli_overhead_ms", 20.0,
      "rendomat-cli's overhead per file, the same way, ms (wall)"),
+    ("bench_batch", "BM_BatchOverhead", "engine_gap_ms", 20.0,
+     "engine's wall time per file outside its encoder runs, its probes and the two waits, "
+     "timed within its own run, ms"),
     ("bench_batch", "BM_BatchOverhead", "engine_cpu_overhead_ms", 20.0,
      "engine's CPU overhead per file beyond the encoder's processes and the probe, ms"),
     ("bench_batch", "BM_BatchOverhead", "cli_cpu_overhead_ms", 20.0,
