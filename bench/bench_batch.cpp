@@ -160,13 +160,7 @@ ToolTimes TimeTool(const std::vector<std::string>& argv) {
         return times;
     const double end = NowMs();
     times.ownCpuMs = OwnCpuMsOfEnded(pid);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return times;
-    times.total.wallMs = end - start;
-    times.total.cpuMs = morvek::bench::Ms(usage.ru_utime) + morvek::bench::Ms(usage.ru_stime);
-    times.total.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    times.total = morvek::bench::Reap(pid, start, end);
     return times;
 }
 

@@ -4,13 +4,13 @@
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/InputListActions.h"
 
+#include "bench_process.h"
 #include "input_list_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using rendomat::InputFileList;
@@ -41,9 +41,7 @@ morvek::bench::InputListFiles& SharedFiles() {
 
 // The largest resident set of this program so far, in megabytes: the memory figure of the list.
 void CountMaxRss(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["max_rss_mb"] = morvek::bench::MaxRssMb();
 }
 
 std::unique_ptr<InputFileList> LoadedList() {

@@ -6,13 +6,13 @@
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
 
+#include "bench_process.h"
 #include "platform/Process.h"
 #include "support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -49,10 +49,7 @@ struct Clip {
 };
 
 double ChildrenCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return morvek::bench::CpuMs(RUSAGE_CHILDREN);
 }
 
 void CountChildCpu(benchmark::State& state, double before) {

@@ -83,21 +83,32 @@ inline pid_t SpawnQuiet(const std::vector<std::string>& argv,
     return spawned == 0 ? pid : 0;
 }
 
-inline ProcessTimes TimeProcess(const std::vector<std::string>& argv,
-                                const std::vector<std::string>& extraEnv = {}) {
+// Waits for `pid`, started at `startMs`, and reaps it. `endMs`: when it ended, if the caller
+// saw that earlier (negative: the moment it is reaped).
+inline ProcessTimes Reap(pid_t pid, double startMs, double endMs = -1) {
     ProcessTimes times;
-    double start = 0;
-    const pid_t pid = SpawnQuiet(argv, extraEnv, start);
-    if (pid == 0)
-        return times;
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return times;
-    times.wallMs = NowMs() - start;
+    times.wallMs = (endMs < 0 ? NowMs() : endMs) - startMs;
     times.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
     times.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return times;
+}
+
+inline ProcessTimes TimeProcess(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& extraEnv = {}) {
+    double start = 0;
+    const pid_t pid = SpawnQuiet(argv, extraEnv, start);
+    return pid == 0 ? ProcessTimes{} : Reap(pid, start);
+}
+
+// The largest resident set this process has had, in megabytes.
+inline double MaxRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace morvek::bench

@@ -9,72 +9,37 @@
 #ifdef MORVEK_STARTUP_ON_X
 #include "startup/x_first_map.h"
 #endif
+#include "bench_process.h"
 #include "support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct Run {
-    bool ok = false;
-    double cpuSeconds = 0;
-};
-
-double Seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
 // Runs the program offscreen with the hook preloaded; the hook ends it at its first window,
 // before it has done anything a second run would see differently.
-Run StartToFirstWindow(const std::string& program) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back(std::string("LD_PRELOAD=") + MORVEK_STARTUP_HOOK);
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string argv0 = program;
-    char* argv[] = {argv0.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return {};
-    Run run;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    return run;
+morvek::bench::ProcessTimes StartToFirstWindow(const std::string& program) {
+    double start = 0;
+    const pid_t pid = morvek::bench::SpawnQuiet(
+        {program}, {std::string("LD_PRELOAD=") + MORVEK_STARTUP_HOOK, "QT_QPA_PLATFORM=offscreen"},
+        start);
+    return pid == 0 ? morvek::bench::ProcessTimes{} : morvek::bench::Reap(pid, start);
 }
 
 void BM_StartToFirstWindow(benchmark::State& state, const char* program) {
     double cpu = 0;
     for (auto _ : state) {
-        Run run = StartToFirstWindow(program);
+        const auto run = StartToFirstWindow(program);
         if (!run.ok) {
             state.SkipWithError("program failed or never showed a window");
             return;
         }
-        cpu += run.cpuSeconds;
+        cpu += run.cpuMs;
     }
-    state.counters["child_cpu_ms"] =
-        benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_StartToFirstWindow, minimal_window, MORVEK_STARTUP_MINIMAL)
     ->Unit(benchmark::kMillisecond)

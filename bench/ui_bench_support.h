@@ -2,6 +2,7 @@
 // The converter's windows for a benchmark: the whole program started offscreen on a temporary
 // program folder, every file dialog answered in advance instead of shown.
 
+#include "bench_process.h"
 #include "rendomat/ui/AppContext.h"
 #include "rendomat/ui/DialogService.h"
 #include "rendomat/ui/MainProgram.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 
 #include <memory>
-#include <sys/resource.h>
 
 namespace morvek::bench {
 
@@ -62,13 +62,6 @@ inline Converter& SharedConverter() {
     if (!converter)
         converter = std::make_unique<Converter>();
     return *converter;
-}
-
-// The largest resident set this process has had, in megabytes.
-inline double MaxRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace morvek::bench

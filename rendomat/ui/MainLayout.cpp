@@ -27,8 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <set>
-
 namespace rendomat {
 
 namespace {
@@ -77,26 +75,22 @@ void TFormMain::BuildLayout() {
 }
 
 void TFormMain::IndexLayoutWidgets() {
-    // A name two widgets share stays out of the index: those lookups keep findChild's order.
+    // A name two widgets share maps to null: those lookups keep findChild's order.
     layoutWidgets_.clear();
-    std::set<QString> shared;
     for (QWidget* widget : findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (name.isEmpty() || shared.count(name) != 0)
+        if (widget->objectName().isEmpty())
             continue;
-        if (!layoutWidgets_.emplace(name, widget).second) {
-            layoutWidgets_.erase(name);
-            shared.insert(name);
-        }
+        const auto [entry, added] = layoutWidgets_.emplace(widget->objectName(), widget);
+        if (!added)
+            entry->second = nullptr;
     }
-    sharedNames_ = std::move(shared);
 }
 
 QWidget* TFormMain::LayoutWidget(const QString& name) const {
-    if (sharedNames_.count(name) != 0)
-        return findChild<QWidget*>(name);
     const auto found = layoutWidgets_.find(name);
-    return found == layoutWidgets_.end() ? nullptr : found->second;
+    if (found == layoutWidgets_.end())
+        return nullptr;
+    return found->second != nullptr ? found->second : findChild<QWidget*>(name);
 }
 
 QWidget* TFormMain::BuildToolBar() {

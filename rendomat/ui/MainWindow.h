@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -256,8 +255,8 @@ private:
     std::map<QString, QComboBox*> combos_;
     std::map<QString, QCheckBox*> checks_;
     std::map<QString, QSpinBox*> spins_;
+    // By object name; null for a name more than one widget has.
     std::map<QString, QWidget*> layoutWidgets_;
-    std::set<QString> sharedNames_;
 
     // Initial folders of the file dialogs.
     std::string dlgOpenDir_;
