@@ -13,6 +13,13 @@ namespace morvek::platform {
 
 namespace {
 
+std::atomic<ReplaceStepHook> stepHook{nullptr};
+
+void ReachStep(ReplaceStep step) {
+    if (ReplaceStepHook hook = stepHook.load())
+        hook(step);
+}
+
 std::string SystemMessage(const std::string& what, const std::string& path, int code) {
     return what + " \"" + path + "\": " + std::strerror(code);
 }
@@ -72,6 +79,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     struct stat old;
     bool ok = WriteAll(fd, bytes);
     int code = errno;
+    if (ok)
+        ReachStep(ReplaceStep::Written);
     if (ok && stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
         ok = false;
         code = errno;
@@ -84,6 +93,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
         ok = false;
         code = errno;
     }
+    if (ok)
+        ReachStep(ReplaceStep::Synced);
     if (ok && rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         code = errno;
@@ -91,8 +102,14 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
     if (!ok) {
         unlink(temp.c_str());
         error = SystemMessage("Cannot write", target, code);
+        return false;
     }
-    return ok;
+    ReachStep(ReplaceStep::Renamed);
+    return true;
+}
+
+void SetReplaceStepHook(ReplaceStepHook hook) {
+    stepHook.store(hook);
 }
 
 } // namespace morvek::platform

@@ -4,10 +4,14 @@
 //   save_in_loop KIND FILE seed   large file: a filler section (list: many rows), then version 0
 //   save_in_loop KIND FILE 0|1    saves that version onto FILE once
 //   save_in_loop KIND FILE loop   prints "ready", then saves 1, 0, 1, ... for ever
+//   save_in_loop KIND FILE stop-at written|synced|renamed
+//                                 saves version 1 and, at that step of the replacement,
+//                                 prints "stopped" and waits to be killed
 //
 // KIND is profile, settings or list. The filler section is kept by every save (unknown sections
 // stay), so each save rewrites the whole large file while only a few keys differ between the
 // two versions.
+#include "platform/AtomicFile.h"
 #include "platform/Ini.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/EncoderSettings.h"
@@ -16,7 +20,10 @@
 #include "rendomat/persistence/ProgramSettings.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,13 +73,48 @@ bool Seed(const std::string& kind, const std::string& file) {
     return ini.Save() && SaveVersion(kind, file, 0);
 }
 
+using morvek::platform::ReplaceStep;
+
+ReplaceStep stopStep = ReplaceStep::Written;
+
+void StopAtStep(ReplaceStep step) {
+    if (step != stopStep)
+        return;
+    std::printf("stopped\n");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
+bool ParseStep(const char* name, ReplaceStep& step) {
+    const std::pair<const char*, ReplaceStep> steps[] = {{"written", ReplaceStep::Written},
+                                                         {"synced", ReplaceStep::Synced},
+                                                         {"renamed", ReplaceStep::Renamed}};
+    for (const auto& [text, value] : steps) {
+        if (std::strcmp(name, text) == 0) {
+            step = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     const std::string kind = argv[1], file = argv[2], what = argv[3];
     if (kind != "profile" && kind != "settings" && kind != "list")
+        return 2;
+    if (what == "stop-at") {
+        if (argc != 5 || !ParseStep(argv[4], stopStep))
+            return 2;
+        morvek::platform::SetReplaceStepHook(StopAtStep);
+        SaveVersion(kind, file, 1);
+        return 1; // the hook never returns at its step
+    }
+    if (argc != 4)
         return 2;
     if (what == "seed")
         return Seed(kind, file) ? 0 : 1;
