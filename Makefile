@@ -2,13 +2,17 @@
 BUILD ?= build
 GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
+# Tests at once: twice the cores, as most tests spend their time waiting for their children.
+TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 CMAKE_FLAGS ?=
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
+SOAK_BUILD ?= $(BUILD)
+SOAK_ROUNDS ?= 5
 
-.PHONY: deps configure build run test test-unit test-asan test-fuzz fuzz bench dist format clean
+.PHONY: deps configure build run test test-unit test-asan test-fuzz fuzz soak bench dist format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,18 +26,18 @@ build: configure
 run: build
 	@bash scripts/run-converter.sh $(BUILD)/bin/rendomat
 
-# The stages run one after the other and the first failure stops the run.
-test: deps
-	@$(MAKE) --no-print-directory test-unit
-	@$(MAKE) --no-print-directory test-asan
-	@$(MAKE) --no-print-directory test-fuzz
+# The stages run one after the other and the first failure stops the run; the sanitized build is
+# compiled while the unit tests run (scripts/test.sh).
+test: build
+	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) GENERATOR=$(GENERATOR) \
+		FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) bash scripts/test.sh
 
 test-unit: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 # The whole suite again with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	@ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/sanitize.sh
+	@ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) TEST_JOBS=$(TEST_JOBS) GENERATOR=$(GENERATOR) bash scripts/sanitize.sh
 
 # A few seconds of each fuzz target over its seed corpus.
 test-fuzz: deps
@@ -42,6 +46,11 @@ test-fuzz: deps
 # Each fuzz target for FUZZ_SECONDS, one after the other.
 fuzz: deps
 	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh run
+
+# The suite of a built folder, round after round, with every core kept busy: a test that fails
+# in any round depends on the machine's speed.
+soak: deps
+	@JOBS=$(TEST_JOBS) bash scripts/soak.sh $(SOAK_BUILD) $(SOAK_ROUNDS)
 
 # Builds the benchmarks, runs every one with repetitions and writes docs/performance.md.
 bench: configure
@@ -56,4 +65,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-fuzz

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in their own folder (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs them.
+# Builds the fuzz targets in the sanitized build folder (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer; the folder scripts/sanitize.sh builds) and runs them.
 #
 #   scripts/fuzz.sh smoke   each target over its seeds, then a few seconds (the test stage)
 #   scripts/fuzz.sh run     each target for FUZZ_SECONDS (default 60), one after the other,
 #                           and a table of executions and time per target
 #
-# Environment: FUZZ_BUILD (default build-fuzz), FUZZ_SECONDS, FUZZ_SMOKE_SECONDS (default 5),
+# Environment: FUZZ_BUILD (default build-asan), FUZZ_SECONDS, FUZZ_SMOKE_SECONDS (default 5),
 # JOBS (build jobs), FUZZ_TARGETS (names without "fuzz_", default all).
 set -euo pipefail
 
 mode=${1:-smoke}
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD:-build-fuzz}
+build=${FUZZ_BUILD:-build-asan}
 [[ $build = /* ]] || build=$root/$build
 seconds=${FUZZ_SECONDS:-60}
 smoke_seconds=${FUZZ_SMOKE_SECONDS:-5}
 jobs=${JOBS:-$(nproc)}
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" -DMORVEK_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" -DMORVEK_SANITIZE=ON \
     -DMORVEK_FUZZ_SMOKE_SECONDS="$smoke_seconds" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzzers
 

@@ -268,7 +268,8 @@ QWidget* TFormMain::BuildMidPanel() {
         button->setFixedHeight(22);
         QAction* action = Action(QString::fromLatin1(actionName));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] {
+        // Copied by name: clang before 16 cannot capture a structured binding.
+        connect(action, &QAction::changed, button, [button = button, action] {
             button->setEnabled(action->isEnabled());
             button->setText(action->text());
         });

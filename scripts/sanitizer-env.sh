@@ -1,0 +1,8 @@
+# The sanitizer runtime's options for running tests of the sanitized build; sourced by the
+# scripts that run them.
+#
+# Leaks are reported at the exit of every test program; the suppressions name only one-time
+# allocations of system libraries (see scripts/lsan.supp), never our code.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
