@@ -60,14 +60,17 @@ void ParseLine(const std::string& raw, Section& section) {
     section.lines.push_back(std::move(line));
 }
 
-// A header is a line whose first non-blank character is '['; the name runs to the next ']'.
+// A header is a line whose first non-blank character is '['; the name runs to the next ']'. A
+// line without ']' is no header: it is kept as a line of the section it stands in, and the keys
+// after it stay in that section.
 bool ParseHeader(const std::string& raw, std::string& name) {
     std::string trimmed = ini::TrimBlanks(raw);
     if (trimmed.empty() || trimmed[0] != '[')
         return false;
     std::size_t close = trimmed.find(']');
-    name = ini::TrimBlanks(
-        trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    if (close == std::string::npos)
+        return false;
+    name = ini::TrimBlanks(trimmed.substr(1, close - 1));
     return true;
 }
 

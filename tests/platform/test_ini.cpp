@@ -36,6 +36,8 @@ TEST(IniRead, PrivateProfileRules) {
                             "name=second occurrence\r\n"
                             "[OTHER]\r\n"
                             "Key=other\r\n"
+                            "[Broken\r\n"
+                            "AfterBroken=still other\r\n"
                             "[main]\r\n"
                             "Late=from duplicate section\r\n");
     struct Case {
@@ -52,6 +54,8 @@ TEST(IniRead, PrivateProfileRules) {
         {"Main", "Empty", ""},
         {"Main", "Eq", "a=b"},
         {"other", "KEY", "other"},
+        {"OTHER", "AfterBroken", "still other"}, // "[" without "]" starts no section
+        {"Broken", "AfterBroken", "<default>"},
         {"Main", "Late", "<default>"},
         {"Main", "; a comment", "<default>"},
         {"Missing", "Key", "<default>"},
