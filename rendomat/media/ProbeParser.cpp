@@ -122,6 +122,19 @@ void ReadVideoBitratePiece(std::string_view piece, ProbeVideoStream& video) {
     video.Bitrate = *kbps;
 }
 
+// The pixel format as far as its field holds it. "yuv420p(tv, bt709, progressive)" would be cut
+// inside its parentheses into "yuv420p(tv, pro"; the name before them is shown instead.
+std::string_view PixelFormatThatFits(std::string_view piece) {
+    constexpr std::size_t limit = decltype(ProbeVideoStream::PixelFormat)::kMaxChars;
+    const auto chars = std::count_if(piece.begin(), piece.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    const auto open = piece.find('(');
+    if (static_cast<std::size_t>(chars) <= limit || open == std::string_view::npos)
+        return piece;
+    return Trim(piece.substr(0, open));
+}
+
 void ReadVideoLine(std::string_view line, ProbeVideoStream& video, int durationSec) {
     if (const auto streamNo = ReadStreamNo(line))
         video.StreamNo = *streamNo;
@@ -134,7 +147,7 @@ void ReadVideoLine(std::string_view line, ProbeVideoStream& video, int durationS
             video.Present = 1;
             break;
         case 1:
-            video.PixelFormat = piece;
+            video.PixelFormat = PixelFormatThatFits(piece);
             break;
         case 2:
             ReadSize(piece, video);

@@ -88,14 +88,18 @@ TEST(ProbeParser, VideoStreamLine) {
          "mpeg1video", "yuv420p", 352, 288, 500, 25, 0, 2450},
         {"    Stream #0:0[0x1e0]: Video: mpeg2video, yuv420p, 352x288, 104857 kb/s, 25 fps",
          "mpeg2video", "yuv420p", 352, 288, 104857, 25, 0, 2450},
-        // Commas inside the pixel format's parentheses do not shift the later pieces.
+        // Commas inside the pixel format's parentheses do not shift the later pieces; a format
+        // that would be cut inside them shows its name.
         {"  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709, "
          "progressive), 1280x720 [SAR 1:1 DAR 16:9], 2500 kb/s, 29.97 fps, 29.97 tbr, 30k tbn "
          "(default)",
-         "h264 (High) (avc1 / 0x31637661)", "yuv420p(tv, bt7", 1280, 720, 2500, 29.97, 0, 2937},
+         "h264 (High) (avc1 / 0x31637661)", "yuv420p", 1280, 720, 2500, 29.97, 0, 2937},
         {"  Stream #0:12: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), "
          "100x80 [SAR 1:1 DAR 5:4], 90k tbr, 90k tbn (attached pic)",
-         "mjpeg (Baseline)", "yuvj420p(pc, bt", 100, 80, 500, 0, 12, 0},
+         "mjpeg (Baseline)", "yuvj420p", 100, 80, 500, 0, 12, 0},
+        // A pixel format that fits its 15 characters keeps its parentheses.
+        {"    Stream #0:0: Video: h264, yuv420p(tv), 320x240, 25 fps", "h264", "yuv420p(tv)", 320,
+         240, 500, 25, 0, 2450},
         // 98 s at 6.25 fps is 612.5 frames: halves go to the even neighbour.
         {"    Stream #0.11: Video: flv, yuv420p, 320x240, 6.25 fps", "flv", "yuv420p", 320, 240,
          500, 6.25, 11, 612},
@@ -211,7 +215,7 @@ TEST(ProbeParser, TodaysReports) {
         SCOPED_TRACE("mp4");
         const ProbeResult p = ParseFixture("ffmpeg51-mp4.txt");
         ASSERT_EQ(p.VideoCount, 1);
-        EXPECT_EQ(p.VideoStreams[0].PixelFormat, "yuv444p(progres");
+        EXPECT_EQ(p.VideoStreams[0].PixelFormat, "yuv444p");
         EXPECT_EQ(p.VideoStreams[0].Width, 321);
         EXPECT_EQ(p.VideoStreams[0].Height, 241);
         EXPECT_EQ(p.VideoStreams[0].Bitrate, 56);
