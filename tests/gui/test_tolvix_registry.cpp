@@ -148,6 +148,17 @@ TEST(TolvixRegistry, RunAppResolvesDirAgainstTheWorkingFolder) {
     EXPECT_EQ(abs.workingDir, absolute.str());
 }
 
+// The build folder is a program folder of its own: its launcher starts the converter beside it,
+// whatever the working folder.
+TEST(TolvixRegistry, BuildFolderRegistersTheConverterBesideTheLauncher) {
+    TempDir elsewhere;
+    const RunPlan plan =
+        PlanRunApp(ConfigFilePath(MORVEK_PROGRAM_DIR), "Rendomat", elsewhere.str());
+    EXPECT_EQ(plan.verdict, RunVerdict::Start);
+    EXPECT_EQ(plan.executable, std::string(MORVEK_PROGRAM_DIR) + "/rendomat");
+    EXPECT_EQ(plan.workingDir, MORVEK_PROGRAM_DIR);
+}
+
 TEST(TolvixRegistry, Messages) {
     const std::string tail = "Please restore original INI file or download the latest version of "
                              "Morvek Tolvix Suite from " +
