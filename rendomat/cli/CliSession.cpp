@@ -83,8 +83,8 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
     // a script behaves the same whatever the window last showed.
     s.run.AudioTrackIndex = options.audioTrack;
     s.run.OutDirIsInDir = !options.outDir.has_value();
-    // The encoder runs in another folder than ours, so the output folder must be absolute.
-    s.run.OutDir = options.outDir ? morvek::ExpandFileName(*options.outDir) : std::string();
+    // A relative folder is resolved by the batch run, as for the window.
+    s.run.OutDir = options.outDir.value_or(std::string());
     s.run.OutputExists = options.ifExists;
     s.run.AfterConversion = 0;
 }

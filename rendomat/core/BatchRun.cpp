@@ -168,7 +168,11 @@ void BatchRun::OnEncoderLine() {
     monitor_.OnLine(state_.EncoderOutput, info, ui_);
 }
 
-void BatchRun::Run(const BatchRunSettings& settings, ScriptKind kind) {
+void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
+    // Resolved once, before any folder is made or file written, so that the folder made, the
+    // encoder's output and the exported script all name the same place.
+    BatchRunSettings settings = chosen;
+    settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
     RunContext run{settings, {}, kind, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.

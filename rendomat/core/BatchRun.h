@@ -38,7 +38,7 @@ struct BatchRunSettings {
     std::vector<std::string> ResolutionEntries; // the resolution list after Auto and Custom;
                                                 // empty means the built-in entries
     bool OutDirIsInDir = true;                  // rbOutDirIsInDir
-    std::string OutDir;                         // edOutDir
+    std::string OutDir;                         // edOutDir; relative: to the current folder
     int OutputExists = 0;                       // cbOutputExists: 0 rename, 1 overwrite, 2 skip
     int AfterConversion = 0; // cbAfterConversion: 0 nothing, 1 close program, 2 power off
 };
@@ -100,7 +100,7 @@ private:
     enum class EntryOutcome { Next, EndRun };
     struct RunContext;
 
-    void Run(const BatchRunSettings& settings, ScriptKind kind);
+    void Run(const BatchRunSettings& chosen, ScriptKind kind);
     EntryOutcome ProcessEntry(int index, RunContext& run);
     struct EncodeResult {
         std::uint32_t exitCode = 0;

@@ -17,6 +17,12 @@ std::string RemLine(const std::string& prefix, int fileNo) {
     return prefix + kSlashes + " file " + std::to_string(fileNo) + " " + kSlashes;
 }
 
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool IsCmdSpecial(char c) {
     return std::strchr("^&|<>()", c) != nullptr;
 }
@@ -32,6 +38,25 @@ ScriptKind ScriptKindForPath(const std::string& path) {
             return ScriptKind::Sh;
     }
     return ScriptKind::Bat;
+}
+
+ScriptKind ScriptKindForFilter(const std::string& filter) {
+    return LowerCase(filter).find("*.bat") != std::string::npos ? ScriptKind::Bat : ScriptKind::Sh;
+}
+
+ExportTarget ExportTargetFor(const std::string& typedName, ScriptKind chosen) {
+    const std::string extension = LowerCase(std::filesystem::path(typedName).extension().string());
+    if (extension == ".sh")
+        return {typedName, ScriptKind::Sh};
+    if (extension == ".bat")
+        return {typedName, ScriptKind::Bat};
+    if (extension.size() > 1)
+        return {typedName, chosen};
+    // No extension (or a bare final dot): the chosen kind's is added.
+    std::string path = typedName;
+    if (!path.empty() && path.back() == '.')
+        path.pop_back();
+    return {path + (chosen == ScriptKind::Bat ? ".bat" : ".sh"), chosen};
 }
 
 std::string QuoteBatPath(const std::string& path, int expansions) {

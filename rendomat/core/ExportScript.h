@@ -14,6 +14,19 @@ enum class ScriptKind { Bat, Sh };
 // .sh for a name ending in ".sh" (any letter case), .bat otherwise.
 ScriptKind ScriptKindForPath(const std::string& path);
 
+// The kind a save dialog's filter stands for: Bat when its patterns name "*.bat" (any letter
+// case), Sh otherwise.
+ScriptKind ScriptKindForFilter(const std::string& filter);
+
+// The file "Save BAT file..." writes for a name typed under a chosen filter. A typed ".sh" or
+// ".bat" decides the kind; any other typed extension is kept and the filter decides the kind;
+// a name without an extension gets the chosen kind's.
+struct ExportTarget {
+    std::string path;
+    ScriptKind kind = ScriptKind::Sh;
+};
+ExportTarget ExportTargetFor(const std::string& typedName, ScriptKind chosen);
+
 // What the export collects while the batch run goes through the files; skipped files add
 // nothing but keep their numbers.
 struct ExportScript {

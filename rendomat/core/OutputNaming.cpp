@@ -61,6 +61,10 @@ std::string FitFileName(const std::string& path, std::size_t maxBytes) {
     return JoinFitted(path.substr(0, dot), path.substr(dot), maxBytes);
 }
 
+std::string AbsoluteOutputFolder(const std::string& folder) {
+    return folder.empty() ? folder : morvek::ExpandFileName(folder);
+}
+
 bool OutputFileExists(const std::string& path) {
     return !path.empty() && morvek::FileExists(path);
 }

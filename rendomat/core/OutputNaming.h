@@ -9,6 +9,11 @@ namespace rendomat {
 // The "If output file exists" choice (`cbOutputExists`).
 enum class OutputExistsPolicy { Rename = 0, Overwrite = 1, Skip = 2 };
 
+// The output folder as a full path, a relative one taken from the current folder: the encoder
+// runs in another folder (the program's, or the temporary one of two passes) and would read it
+// from there. An empty text stays empty.
+std::string AbsoluteOutputFolder(const std::string& folder);
+
 // True when a file (not a folder) exists at the path; a link to a file counts.
 bool OutputFileExists(const std::string& path);
 

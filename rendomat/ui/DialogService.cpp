@@ -18,6 +18,7 @@ void DialogService::reset() {
     answers_.clear();
     messages_.clear();
     fileRequests_.clear();
+    chosenFilterAnswer_.clear();
 }
 
 QStringList DialogService::takeFileAnswer(bool* prepared) {
@@ -59,7 +60,9 @@ QString DialogService::getSaveFileName(QWidget* parent, const FileDialogRequest&
     QStringList answer = takeFileAnswer(&prepared);
     if (prepared || testMode_) {
         if (chosenFilter)
-            *chosenFilter = request.selectedFilter;
+            *chosenFilter =
+                chosenFilterAnswer_.isEmpty() ? request.selectedFilter : chosenFilterAnswer_;
+        chosenFilterAnswer_.clear();
         return answer.value(0);
     }
     QFileDialog dialog(parent, request.caption, request.directory, request.filter);

@@ -56,6 +56,8 @@ public:
     void setNextFileName(const QString& name) { fileAnswers_.push_back({name}); }
     void setNextFileNames(const QStringList& names) { fileAnswers_.push_back(names); }
     void setNextAnswer(QMessageBox::StandardButton button) { answers_.push_back(button); }
+    // The filter the next prepared save dialog reports as chosen (else its first filter).
+    void setNextChosenFilter(const QString& filter) { chosenFilterAnswer_ = filter; }
     const std::deque<RecordedMessage>& messages() const { return messages_; }
     // The requests the file dialogs received, newest last.
     const std::deque<FileDialogRequest>& fileRequests() const { return fileRequests_; }
@@ -71,6 +73,7 @@ private:
     bool testMode_ = false;
     std::deque<QStringList> fileAnswers_;
     std::deque<QMessageBox::StandardButton> answers_;
+    QString chosenFilterAnswer_;
     std::deque<RecordedMessage> messages_;
     std::deque<FileDialogRequest> fileRequests_;
 };

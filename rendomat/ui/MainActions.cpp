@@ -174,8 +174,11 @@ void TFormMain::CreateTray() {
 }
 
 void TFormMain::ConnectActions() {
+    // An error escaping an action (the encoder that cannot be started) would unwind through
+    // the toolkit and end the program; it ends in a message box instead.
     auto on = [this](const char* name, auto handler) {
-        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, handler] { RunGuarded(handler); });
     };
     on("actConvert", [this] { actConvertExecute(); });
     on("actSaveBAT", [this] { actSaveBATExecute(); });

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
@@ -67,17 +66,16 @@ void TFormMain::actSaveBATExecute() {
         return;
     const QString filter = filters_.at("dlgSaveBAT");
     FileDialogRequest request{QString(), QString::fromStdString(dlgSaveBATDir_), filter,
-                              FirstQtFilter(filter), QStringLiteral("sh")};
+                              FirstQtFilter(filter), QString()};
+    // No default suffix: the dialog would add one whatever filter is chosen.
     QString chosenFilter;
-    QString name = ctx_.Dialogs->getSaveFileName(this, request, &chosenFilter);
+    const QString name = ctx_.Dialogs->getSaveFileName(this, request, &chosenFilter);
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += chosenFilter.contains(QStringLiteral("*.bat")) ? QStringLiteral(".bat")
-                                                               : QStringLiteral(".sh");
-    const std::string path = name.toStdString();
+    const ExportTarget target =
+        ExportTargetFor(name.toStdString(), ScriptKindForFilter(chosenFilter.toStdString()));
     const MainWindowChoices choices = CurrentChoices();
-    RunGuarded([&] { batch_->SaveScript(choices, path); });
+    RunGuarded([&] { batch_->SaveScript(choices, target); });
     FinishPendingClose();
 }
 

@@ -48,9 +48,8 @@ void MainBatchRunner::Convert(const MainWindowChoices& choices) {
     engine_->run.ConvertExecute(RunSettings(engine_->context, choices));
 }
 
-void MainBatchRunner::SaveScript(const MainWindowChoices& choices, const std::string& path) {
-    engine_->run.SaveBatchExecute(RunSettings(engine_->context, choices), path,
-                                  ScriptKindForPath(path));
+void MainBatchRunner::SaveScript(const MainWindowChoices& choices, const ExportTarget& target) {
+    engine_->run.SaveBatchExecute(RunSettings(engine_->context, choices), target.path, target.kind);
 }
 
 void MainBatchRunner::Abort() {

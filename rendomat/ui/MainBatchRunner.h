@@ -2,6 +2,7 @@
 // The main window's way to the batch engine: conversion, batch export, abort and the
 // command-line preview, fed with the encoder settings and the window's own choices.
 
+#include "rendomat/core/ExportScript.h"
 #include "rendomat/ui/AppContext.h"
 
 #include <functional>
@@ -32,7 +33,7 @@ public:
     bool Available() const;
     // Errors while starting the encoder are thrown after the run has cleaned up.
     void Convert(const MainWindowChoices& choices);
-    void SaveScript(const MainWindowChoices& choices, const std::string& path);
+    void SaveScript(const MainWindowChoices& choices, const ExportTarget& target);
     void Abort();
     // The preview text for the file at `focusedPath` (empty: no focused row).
     std::string Preview(const MainWindowChoices& choices, const std::string& focusedPath,

@@ -77,7 +77,7 @@ void TFormMain::FormCreate() {
         InitControls();
     });
     connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { lvSelectItem(); });
+            [this] { RunGuarded([this] { lvSelectItem(); }); });
     resize(kDesignWidth, kDesignHeight);
 
     // 8: the language.

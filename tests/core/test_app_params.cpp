@@ -38,15 +38,7 @@ private:
     std::string old_;
 };
 
-// Changes the current folder for the length of a scope.
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~ScopedCwd() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
+using morvek::test::ScopedCwd;
 
 void MakeExecutable(const fs::path& file) {
     fs::create_directories(file.parent_path());

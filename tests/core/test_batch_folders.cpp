@@ -28,6 +28,28 @@ TEST(BatchFolders, InputDeletedBeforeTheRunFailsAndTheRunGoesOn) {
     EXPECT_TRUE(fs::exists(h.Out("kept.avi")));
 }
 
+// The encoder runs in the program folder (one pass) or the temporary folder (two passes); a
+// relative output folder still means the one below the converter's current folder.
+TEST(BatchFolders, RelativeOutputFolderIsTakenFromTheCurrentFolder) {
+    for (const bool twoPass : {false, true}) {
+        SCOPED_TRACE(twoPass ? "two passes" : "one pass");
+        BatchHarness h;
+        h.AddClip("clip.avi");
+        fs::create_directory(h.dir / "work");
+        h.settings.OutDir = "relative/out";
+        h.settings.Encoder.AVI.Video2Pass = twoPass;
+        {
+            morvek::test::ScopedCwd cwd(h.dir / "work");
+            h.run->ConvertExecute(h.settings);
+        }
+
+        EXPECT_EQ(h.Status(0), "Done") << h.errorLog.Text();
+        EXPECT_TRUE(fs::is_regular_file(h.dir / "work" / "relative" / "out" / "clip.avi"));
+        EXPECT_FALSE(fs::exists(h.program / "relative"));
+        EXPECT_EQ(h.ui.outputFile, (h.dir / "work" / "relative" / "out" / "clip.avi").string());
+    }
+}
+
 // The output folder exists but refuses files (a read-only mount stops root too).
 TEST(BatchFolders, ReadOnlyOutputFolderFailsEveryFile) {
     BatchHarness h;

@@ -35,6 +35,34 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 
 } // namespace
 
+// The chosen filter decides the kind and the extension; a typed extension wins over both.
+TEST(ExportScript, TargetFollowsTheFilterUnlessAnExtensionIsTyped) {
+    const std::string batFilter = "Batch files (*.BAT) (*.bat)";
+    const std::string shFilter = "Shell scripts (*.sh)";
+    EXPECT_EQ(ScriptKindForFilter(batFilter), ScriptKind::Bat);
+    EXPECT_EQ(ScriptKindForFilter(shFilter), ScriptKind::Sh);
+    struct Case {
+        const char* typed;
+        ScriptKind chosen;
+        const char* path;
+        ScriptKind kind;
+    } cases[] = {
+        {"/d/run", ScriptKind::Bat, "/d/run.bat", ScriptKind::Bat},
+        {"/d/run", ScriptKind::Sh, "/d/run.sh", ScriptKind::Sh},
+        {"/d/run.", ScriptKind::Bat, "/d/run.bat", ScriptKind::Bat},
+        {"/d/run.SH", ScriptKind::Bat, "/d/run.SH", ScriptKind::Sh},
+        {"/d/run.Bat", ScriptKind::Sh, "/d/run.Bat", ScriptKind::Bat},
+        {"/d/run.cmd", ScriptKind::Bat, "/d/run.cmd", ScriptKind::Bat},
+        {"/d/run.txt", ScriptKind::Sh, "/d/run.txt", ScriptKind::Sh},
+        {"/d.x/run", ScriptKind::Bat, "/d.x/run.bat", ScriptKind::Bat},
+    };
+    for (const Case& c : cases) {
+        const ExportTarget target = ExportTargetFor(c.typed, c.chosen);
+        EXPECT_EQ(target.path, c.path) << c.typed;
+        EXPECT_EQ(target.kind, c.kind) << c.typed;
+    }
+}
+
 TEST(ExportScript, BatFileForOneXvidFileByteForByte) {
     ExportScript script{"/opt/conv/tools/FFmpeg/ffmpeg",
                         PresetPaths::InDataDir("/opt/conv/data"),
@@ -105,7 +133,8 @@ TEST(ExportScript, BatQuotingOfHostilePaths) {
 
 TEST(ExportScript, ShQuotingSurvivesTheShell) {
     const std::string hostile = "a b'c\"d$e`f;g&h|i%j\\k\n!*?[x]~";
-    const morvek::test::CommandResult r = RunCommand({"sh", "-c", "printf '%s' " + QuoteSh(hostile)});
+    const morvek::test::CommandResult r =
+        RunCommand({"sh", "-c", "printf '%s' " + QuoteSh(hostile)});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output, hostile);
 

@@ -51,6 +51,26 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     EXPECT_TRUE(DialogService::instance().messages().empty());
 }
 
+// A name typed without an extension gets the kind of the chosen filter, not always ".sh".
+TEST_F(MainConvertTest, SaveBatFollowsTheChosenFilter) {
+    TFormMain& form = StartWithClip(1.0);
+    if (!form.BatchEngineAvailable())
+        GTEST_SKIP() << "this build has no batch engine";
+    for (const bool bat : {true, false}) {
+        const fs::path typed = tmp / (bat ? "as batch" : "as script");
+        const QString chosen =
+            bat ? QStringLiteral("Batch files (*.bat)") : QStringLiteral("Shell scripts (*.sh)");
+        DialogService::instance().setNextFileName(QString::fromStdString(typed.string()));
+        DialogService::instance().setNextChosenFilter(chosen);
+        Act("actSaveBAT")->trigger();
+        EXPECT_TRUE(
+            DialogService::instance().fileRequests().back().filter.split(";;").contains(chosen));
+        const std::string text = morvek::test::ReadFile(typed.string() + (bat ? ".bat" : ".sh"));
+        EXPECT_EQ(text.rfind(bat ? "@echo off\r\n" : "#!/bin/sh\n", 0), 0u) << text;
+    }
+    EXPECT_TRUE(DialogService::instance().messages().empty());
+}
+
 TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramEnds) {
     TFormMain& form = StartWithClip(30.0);
     if (!form.BatchEngineAvailable())

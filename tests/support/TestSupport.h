@@ -42,6 +42,20 @@ private:
     std::optional<std::string> savedHome_, savedConfig_;
 };
 
+// Changes the current folder for the length of a scope.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~ScopedCwd() { std::filesystem::current_path(old_); }
+    ScopedCwd(const ScopedCwd&) = delete;
+    ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
 struct CommandResult {
     int exitCode = -1;  // 128 + signal number when ended by a signal
     std::string output; // standard output and standard error together

@@ -343,8 +343,18 @@ std::string TFormFileInfo::ShownPath() const {
                             FromQt(Value("lblFileName")->text()));
 }
 
-ProbeResult TFormFileInfo::Probe(const std::string& path) const {
-    return prober_(path);
+DialogService& TFormFileInfo::Dialogs() const {
+    return context_.Dialogs != nullptr ? *context_.Dialogs : DialogService::instance();
+}
+
+std::optional<ProbeResult> TFormFileInfo::Probe(const std::string& path) {
+    try {
+        return prober_(path);
+    } catch (const std::exception& error) {
+        // Thrown on through the toolkit, the error would end the program.
+        Dialogs().warning(this, ToQt(error.what()));
+        return std::nullopt;
+    }
 }
 
 void TFormFileInfo::StreamChoiceChanged() {
@@ -352,7 +362,8 @@ void TFormFileInfo::StreamChoiceChanged() {
         return;
     const int audio = cbAudioStreamNo_->currentIndex();
     const int video = cbVideoStreamNo_->currentIndex();
-    UpdateList(Probe(ShownPath()), audio + 1, video + 1);
+    if (const auto probe = Probe(ShownPath()))
+        UpdateList(*probe, audio + 1, video + 1);
 }
 
 FileInfoGeneralValues TFormFileInfo::ShownGeneral() const {
@@ -385,17 +396,18 @@ void TFormFileInfo::actSaveExecute() {
     request.filter = saveFilter_;
     request.selectedFilter = saveFilter_;
     request.defaultSuffix = QStringLiteral("txt");
-    DialogService& dialogs =
-        context_.Dialogs != nullptr ? *context_.Dialogs : DialogService::instance();
-    const QString chosen = dialogs.getSaveFileName(this, request);
+    const QString chosen = Dialogs().getSaveFileName(this, request);
     if (chosen.isEmpty())
+        return;
+    const auto probe = Probe(path);
+    if (!probe)
         return;
     const TAppStrings defaults;
     const TAppStrings& strings = context_.Strings != nullptr ? *context_.Strings : defaults;
     const std::vector<std::string> lines =
-        FileInfoReportLines(path, ShownGeneral(), Probe(path), GridRows(), strings.FileInfo);
+        FileInfoReportLines(path, ShownGeneral(), *probe, GridRows(), strings.FileInfo);
     if (!WriteText(FromQt(chosen), JoinReportLines(lines)))
-        dialogs.warning(this, QStringLiteral("Cannot create file \"%1\".").arg(chosen));
+        Dialogs().warning(this, QStringLiteral("Cannot create file \"%1\".").arg(chosen));
 }
 
 void TFormFileInfo::lblFileNameClick() {

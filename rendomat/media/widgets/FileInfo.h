@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -66,7 +67,9 @@ private:
     void SetValue(const char* name, const std::string& text);
     FileInfoGeneralValues ShownGeneral() const;
     std::vector<FileInfoGridRow> GridRows() const;
-    ProbeResult Probe(const std::string& path) const;
+    // A fresh probe; when the encoder cannot be started the error is shown and there is none.
+    std::optional<ProbeResult> Probe(const std::string& path);
+    DialogService& Dialogs() const;
 
     AppContext& context_;
     Prober prober_;
