@@ -1,11 +1,18 @@
 #include "rendomat/ui/DialogService.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace rendomat {
 
 namespace {
 const char* const kCaption = "Morvek Rendomat";
+
+// The extension of a filter's first pattern: "Batch files (*.bat)" gives "bat"; none for "(*)".
+QString SuffixOfFilter(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ ;)*?]+)"));
+    return pattern.match(filter).captured(1);
+}
 } // namespace
 
 DialogService& DialogService::instance() {
@@ -72,6 +79,12 @@ QString DialogService::getSaveFileName(QWidget* parent, const FileDialogRequest&
         dialog.selectNameFilter(request.selectedFilter);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.suffixFollowsFilter) {
+        dialog.setDefaultSuffix(SuffixOfFilter(dialog.selectedNameFilter()));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter)

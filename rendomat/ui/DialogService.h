@@ -22,6 +22,9 @@ struct FileDialogRequest {
     QString filter;         // Qt filter text, e.g. "List files (*.lst);;All files (*)"
     QString selectedFilter; // the filter chosen first
     QString defaultSuffix;  // for save dialogs
+    // For save dialogs: the added suffix is the chosen filter's own ("*.bat" adds "bat"), so
+    // that the question whether to replace a file asks about the file that will be written.
+    bool suffixFollowsFilter = false;
 };
 
 struct RecordedMessage {

@@ -65,9 +65,9 @@ void TFormMain::actSaveBATExecute() {
     if (ctx_.State->Converting)
         return;
     const QString filter = filters_.at("dlgSaveBAT");
-    FileDialogRequest request{QString(), QString::fromStdString(dlgSaveBATDir_), filter,
-                              FirstQtFilter(filter), QString()};
-    // No default suffix: the dialog would add one whatever filter is chosen.
+    FileDialogRequest request{QString(), QString::fromStdString(dlgSaveBATDir_),
+                              filter,    FirstQtFilter(filter),
+                              QString(), true};
     QString chosenFilter;
     const QString name = ctx_.Dialogs->getSaveFileName(this, request, &chosenFilter);
     if (name.isEmpty())
