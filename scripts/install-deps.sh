@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-apps imagemagick
     desktop-file-utils xdg-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     fonts-dejavu-core
 )
 [ $# -gt 0 ] && packages=("$@")
