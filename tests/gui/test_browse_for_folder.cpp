@@ -1,6 +1,7 @@
 #include "platform/qt/BrowseForFolder.h"
 
 #include "support/TestSupport.h"
+#include "support/gui/WhenDialogShows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,31 +14,7 @@
 
 namespace fs = std::filesystem;
 using morvek::platform::BrowseForFolder;
-
-namespace {
-
-// Waits for the folder dialog to come up, hands it to `act`, and gives up after a few seconds
-// by closing whatever modal window is open, so that the test can never hang on the dialog.
-void WhenDialogShows(std::function<void(QFileDialog&)> act) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*tries > 100) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no folder dialog appeared";
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
-    timer->start(50);
-}
-
-} // namespace
+using morvek::test::WhenDialogShows;
 
 TEST(BrowseForFolder, OpensAtTheStartFolderAndCancelGivesEmpty) {
     morvek::test::TempDir dir;
