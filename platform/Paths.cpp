@@ -71,6 +71,16 @@ std::string HomeDirectory() {
     return "";
 }
 
+std::string DataDirectory() {
+    const std::string data = NonEmptyEnv("XDG_DATA_HOME");
+    return data.starts_with('/') ? data : HomeDirectory() + "/.local/share";
+}
+
+std::string CacheDirectory() {
+    const std::string cache = NonEmptyEnv("XDG_CACHE_HOME");
+    return cache.starts_with('/') ? cache : HomeDirectory() + "/.cache";
+}
+
 std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
                                                const std::string& home) {
     std::istringstream in(userDirsText);

@@ -15,6 +15,12 @@ std::string CurrentDirectory();
 std::string TempDirectory();
 // $HOME, else the home folder of the user database; empty when neither is known.
 std::string HomeDirectory();
+// $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache: for files the program can
+// make again.
+std::string CacheDirectory();
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share: the user's share of
+// what a package would install (icons, menu entries).
+std::string DataDirectory();
 // XDG_DESKTOP_DIR of user-dirs.dirs (in $XDG_CONFIG_HOME, else ~/.config) with $HOME
 // expanded, else $HOME/Desktop.
 std::string DesktopDirectory();

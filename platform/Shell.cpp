@@ -1,8 +1,8 @@
 #include "platform/Shell.h"
 
 #include "platform/Process.h"
+#include "platform/ProgramOutput.h"
 
-#include <array>
 #include <utility>
 
 namespace morvek::platform {
@@ -57,22 +57,9 @@ SystemPowerService::SystemPowerService(std::vector<std::string> command)
     : command_(std::move(command)) {}
 
 bool SystemPowerService::PowerOff() {
-    ChildProcess child;
-    if (!child.Start(command_, "", nullptr, false))
-        return false;
-    // Drain what it prints so that it never blocks on a full pipe.
-    std::array<char, 4096> buffer;
-    for (;;) {
-        const auto read = child.ReadOutput(buffer.data(), buffer.size(), PowerOffWaitMs);
-        if (read.status != ChildProcess::ReadStatus::Data)
-            break;
-    }
-    if (!child.Wait(PowerOffWaitMs)) {
-        child.Kill();
-        child.Wait(-1);
-        return false;
-    }
-    return child.ExitCode() == 0;
+    // What it prints is read (and dropped) so that it never blocks on a full pipe.
+    const auto output = CaptureProgramOutput(command_, PowerOffWaitMs, PowerOffWaitMs);
+    return output && output->exitCode == 0;
 }
 
 PowerService& CurrentPowerService() {

@@ -6,6 +6,7 @@
 #include "rendomat/media/Procs.h"
 
 #include "platform/Process.h"
+#include "platform/ProgramOutput.h"
 
 #include <filesystem>
 #include <system_error>
@@ -47,26 +48,15 @@ std::string InputArgument(const std::string& path) {
 // The encoder's report as lines. Its lines end in LF alone here, which the console runner's
 // line assembly (made for CR LF) would run together, so the report is read whole and split at
 // CR, LF and CR LF. Starts like the runner (argument vector, no shell) and fails like it.
+// The exit code says nothing (no output is named). One that lingers after its report is
+// ended: the report has been read whole, and left running it would outlive the converter.
 std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std::string& input) {
-    namespace platform = morvek::platform;
-    platform::ChildProcess child;
-    platform::OsError error;
-    const std::vector<std::string> argv{ffmpegPath, std::string(report::kInputOption), input};
-    if (!child.Start(argv, std::string(), &error, false))
+    morvek::platform::OsError error;
+    const auto output = morvek::platform::CaptureProgramOutput(
+        {ffmpegPath, std::string(report::kInputOption), input}, -1, kReportWaitMs, &error);
+    if (!output)
         throw EOSError(error.code, error.message);
-    std::string output;
-    char buffer[16384];
-    for (;;) {
-        const auto read = child.ReadOutput(buffer, sizeof buffer, -1);
-        if (read.status != platform::ChildProcess::ReadStatus::Data)
-            break;
-        output.append(buffer, read.bytes);
-    }
-    // The exit code says nothing (no output is named). One that lingers after its report is
-    // ended: the report has been read whole, and left running it would outlive the converter.
-    if (!child.Wait(kReportWaitMs) && child.Kill())
-        child.Wait(kReportWaitMs);
-    return SplitReportLines(output);
+    return SplitReportLines(output->text);
 }
 
 } // namespace
