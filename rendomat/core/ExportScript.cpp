@@ -1,6 +1,7 @@
 #include "rendomat/core/ExportScript.h"
 
 #include "common/RB_Conversion.h"
+#include "common/RB_Strings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,12 +18,6 @@ std::string RemLine(const std::string& prefix, int fileNo) {
     return prefix + kSlashes + " file " + std::to_string(fileNo) + " " + kSlashes;
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool IsCmdSpecial(char c) {
     return std::strchr("^&|<>()", c) != nullptr;
 }
@@ -30,22 +25,16 @@ bool IsCmdSpecial(char c) {
 } // namespace
 
 ScriptKind ScriptKindForPath(const std::string& path) {
-    if (path.size() >= 3) {
-        std::string ext = path.substr(path.size() - 3);
-        for (char& c : ext)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext == ".sh")
-            return ScriptKind::Sh;
-    }
-    return ScriptKind::Bat;
+    return morvek::EndsText(".sh", path) ? ScriptKind::Sh : ScriptKind::Bat;
 }
 
 ScriptKind ScriptKindForFilter(const std::string& filter) {
-    return LowerCase(filter).find("*.bat") != std::string::npos ? ScriptKind::Bat : ScriptKind::Sh;
+    return morvek::ContainsText(filter, "*.bat") ? ScriptKind::Bat : ScriptKind::Sh;
 }
 
 ExportTarget ExportTargetFor(const std::string& typedName, ScriptKind chosen) {
-    const std::string extension = LowerCase(std::filesystem::path(typedName).extension().string());
+    const std::string extension =
+        morvek::LowerCase(std::filesystem::path(typedName).extension().string());
     if (extension == ".sh")
         return {typedName, ScriptKind::Sh};
     if (extension == ".bat")

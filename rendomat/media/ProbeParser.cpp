@@ -4,6 +4,8 @@
 #include "rendomat/media/ProbeNumbers.h"
 #include "rendomat/media/Procs.h"
 
+#include "common/RB_Strings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -126,11 +128,8 @@ void ReadVideoBitratePiece(std::string_view piece, ProbeVideoStream& video) {
 // inside its parentheses into "yuv420p(tv, pro"; the name before them is shown instead.
 std::string_view PixelFormatThatFits(std::string_view piece) {
     constexpr std::size_t limit = decltype(ProbeVideoStream::PixelFormat)::kMaxChars;
-    const auto chars = std::count_if(piece.begin(), piece.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
     const auto open = piece.find('(');
-    if (static_cast<std::size_t>(chars) <= limit || open == std::string_view::npos)
+    if (morvek::Utf8Length(piece) <= limit || open == std::string_view::npos)
         return piece;
     return Trim(piece.substr(0, open));
 }

@@ -99,20 +99,20 @@ TEST_F(CliConvert, StatusesInTheChosenLanguage) {
 
 TEST_F(CliConvert, PrintedCommandsFollowTheAudioTrackChoiceAndRunNothing) {
     CliProgram program;
-    const fs::path clip = morvek::test::MakeMedia(program / "two.mkv",
-                                                  {"-f",   "lavfi", "-i",   "testsrc=d=1:s=160x120",
-                                                   "-f",   "lavfi", "-i",   "sine=d=1",
-                                                   "-f",   "lavfi", "-i",   "sine=f=880:d=1",
-                                                   "-map", "0",     "-map", "1",
-                                                   "-map", "2",     "-c:v", "mpeg4",
-                                                   "-c:a", "mp2"});
+    const fs::path clip = morvek::test::MakeTwoAudioClip(program / "two.mkv");
     const auto second = program.Run({"--print-commands", "--audio-track", "2", "two.mkv"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_THAT(second.output, HasSubstr("-map 0:0 -map 0:2"));
     EXPECT_THAT(second.output, HasSubstr("-y -i \"" + clip.string() + "\""));
     EXPECT_THAT(second.output, HasSubstr("\"" + (program / "two.avi").string() + "\"\n"));
+    EXPECT_THAT(second.output, Not(HasSubstr("warning")));
+    const auto missing = program.Run({"--print-commands", "--audio-track", "3", "two.mkv"});
+    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_THAT(missing.output, HasSubstr("rendomat-cli: warning: \"" + clip.string() +
+                                          "\" has 2 audio tracks, --audio-track 3"));
     const auto automatic = program.Run({"--print-commands", "two.mkv"});
     EXPECT_THAT(automatic.output, Not(HasSubstr("-map")));
+    EXPECT_THAT(automatic.output, Not(HasSubstr("warning")));
     EXPECT_THAT(automatic.output, HasSubstr("-c:v libx264"));
     // A bare profile name is looked up in the profiles folder.
     WriteFile(program.folder() / "profiles" / "named.ini", kMpeg4Profile);

@@ -69,13 +69,7 @@ protected:
 
 TEST_P(EncoderStartFailureTest, EndsInAMessageBoxAndTheConverterGoesOn) {
     const fs::path encoder = InstallEncoder();
-    const fs::path clip = morvek::test::MakeMedia(tmp / "two audio.mkv",
-                                                  {"-f",   "lavfi", "-i",   "testsrc=d=1:s=160x120",
-                                                   "-f",   "lavfi", "-i",   "sine=d=1:f=440",
-                                                   "-f",   "lavfi", "-i",   "sine=d=1:f=880",
-                                                   "-map", "0",     "-map", "1",
-                                                   "-map", "2",     "-c:v", "mpeg4",
-                                                   "-c:a", "mp2"});
+    const fs::path clip = morvek::test::MakeTwoAudioClip(tmp / "two audio.mkv");
     TFormMain& form = Start();
     form.AddToList(clip.string());
     if (GetParam().before != nullptr)

@@ -23,15 +23,7 @@ protected:
     ProbeResult Probe(const fs::path& file) {
         return ProbeMediaFile(file.string(), GetFFmpegPath(params), params);
     }
-    fs::path TwoAudioClip() {
-        return morvek::test::MakeMedia(dir / "two audio.mkv",
-                                       {"-f",   "lavfi", "-i",   "testsrc=d=2:s=320x240:r=25",
-                                        "-f",   "lavfi", "-i",   "sine=d=2:f=440",
-                                        "-f",   "lavfi", "-i",   "sine=d=2:f=880:sample_rate=22050",
-                                        "-map", "0",     "-map", "1",
-                                        "-map", "2",     "-c:v", "mpeg4",
-                                        "-c:a", "mp2"});
-    }
+    fs::path TwoAudioClip() { return morvek::test::MakeTwoAudioClip(dir / "two audio.mkv"); }
     static QString Text(const QWidget& window, const char* name) {
         return window.findChild<QLabel*>(name)->text();
     }
