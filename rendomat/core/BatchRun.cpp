@@ -258,8 +258,12 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
         if (settings.AfterConversion == 1) {
             ui_.CloseProgram();
         } else if (settings.AfterConversion == 2) {
-            ui_.PowerOff();
-            ui_.CloseProgram();
+            // A refused power-off keeps the program open and says so: closing it would look
+            // as if the computer were about to switch off.
+            if (ui_.PowerOff())
+                ui_.CloseProgram();
+            else
+                ui_.ShowMessage(strings_.Main.PowerOffRefused);
         }
     }
 }

@@ -33,7 +33,8 @@
 //                               repaints) and return; never blocks
 //   CloseProgram                close the main window after the run (after-conversion choice);
 //                               the program's closing steps follow once the run has returned
-//   PowerOff                    the power-off service; its result is not used
+//   PowerOff                    ask the system to power off; true when it accepted. It may take
+//                               a while, during which the windows keep painting
 //
 // Error window:
 //   SetErrorWindowCaption       its caption ("Errors", then "Errors (2)")

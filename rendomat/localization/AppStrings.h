@@ -162,7 +162,9 @@ std::string_view FFmpegNotExistsDefault();
     X(AudioBitrateMustBeInteger, "Audio bitrate: %s\\nBitrate must be an integer value!") \
     X(AudioSamplingMustBeInteger, "Audio sampling frequency: %s\\nFrequency must be an integer value!") \
     X(CommandLineInfo, "FFmpeg command-line parameters") \
-    X(FFmpegNotExists, FFmpegNotExistsDefault())
+    X(FFmpegNotExists, FFmpegNotExistsDefault()) \
+    /* this program's additions */ \
+    X(PowerOffRefused, "The computer could not be switched off: the system refused the request.")
 
 #define RENDOMAT_ERRORS_STRINGS(X) \
     X(Caption, "Errors") \

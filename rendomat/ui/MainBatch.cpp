@@ -18,11 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <atomic>
+#include <thread>
 
 namespace rendomat {
 
@@ -311,7 +315,20 @@ void TFormMain::CloseProgram() {
 }
 
 bool TFormMain::PowerOff() {
-    return morvek::platform::ShutdownWindows();
+    // The system may take up to a minute to answer. The request runs on a thread of its own
+    // while the windows keep painting; they take no input meanwhile, so nothing starts a run
+    // under the one that is ending, and a close asked for waits until the answer is in.
+    QEventLoop wait;
+    std::atomic<bool> accepted = false;
+    poweringOff_ = true;
+    std::thread request([&] {
+        accepted = morvek::platform::ShutdownWindows();
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    request.join();
+    poweringOff_ = false;
+    return accepted;
 }
 
 void TFormMain::SetErrorWindowCaption(const std::string& caption) {

@@ -201,10 +201,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (ctx_.State->Converting) {
+    if (ctx_.State->Converting || poweringOff_) {
         // The run is further down this call stack: ask it to stop, and close once it returned.
         closePending_ = true;
-        if (batch_ != nullptr)
+        if (batch_ != nullptr && ctx_.State->Converting)
             batch_->Abort();
         event->ignore();
         return;

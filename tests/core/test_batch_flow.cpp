@@ -57,25 +57,34 @@ TEST(BatchFlow, AfterConversionChoices) {
     struct Case {
         int choice;
         const char* encoder;
+        bool powerOffAccepted;
         int closes;
         int powerOffs;
+        std::size_t messages;
     };
     const Case cases[] = {
-        {0, "/bin/true", 0, 0},
-        {1, "/bin/true", 1, 0},
-        {2, "/bin/true", 1, 1},
-        {2, "/bin/false", 0, 0}, // not after a failure
+        {0, "/bin/true", true, 0, 0, 0},
+        {1, "/bin/true", true, 1, 0, 0},
+        {2, "/bin/true", true, 1, 1, 0},
+        {2, "/bin/true", false, 0, 1, 1}, // refused: the program stays and says so
+        {2, "/bin/false", true, 0, 0, 0}, // not after a failure
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.choice) + " " + c.encoder);
+        SCOPED_TRACE(std::to_string(c.choice) + " " + c.encoder +
+                     (c.powerOffAccepted ? "" : " refused"));
         Recorded recorded;
         BatchHarness h(StandInServices(&recorded));
         h.params.FFmpegExe = c.encoder;
         h.AddEntry(h.dir / "a.avi");
         h.settings.AfterConversion = c.choice;
+        h.ui.powerOffAccepted = c.powerOffAccepted;
         h.run->ConvertExecute(h.settings);
         EXPECT_EQ(h.ui.closeCount, c.closes);
         EXPECT_EQ(h.ui.powerOffCount, c.powerOffs);
+        EXPECT_EQ(h.ui.messages.size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(h.ui.messages[0], h.strings.Main.PowerOffRefused);
+        }
         EXPECT_EQ(recorded.workingDirs, std::vector<std::string>{""}); // one pass: program folder
     }
 }

@@ -35,6 +35,7 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
     // Main and error windows.
     std::vector<std::string> messages;
     int disableCount = 0, enableCount = 0, closeCount = 0, powerOffCount = 0;
+    bool powerOffAccepted = true;
     bool errorWindowShown = false;
     std::string errorCaption;
     // Called from ProcessMessages: the place where a user's click on Abort arrives.
@@ -69,7 +70,7 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
     void CloseProgram() override { ++closeCount; }
     bool PowerOff() override {
         ++powerOffCount;
-        return true;
+        return powerOffAccepted;
     }
     void SetErrorWindowCaption(const std::string& c) override { errorCaption = c; }
     void ShowErrorWindow() override { errorWindowShown = true; }

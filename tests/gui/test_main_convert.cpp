@@ -2,12 +2,17 @@
 
 #include "MainWindowFixture.h"
 
+#include "platform/Shell.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/localization/AppStrings.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <atomic>
+#include <future>
 
 namespace rendomat::test {
 namespace {
@@ -89,6 +94,50 @@ TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramE
     EXPECT_EQ(CurrentChildProcessId(), 0);
     EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
     EXPECT_TRUE(fs::exists(programDir / "rendomat.ini"));
+}
+
+// Answers only once the window has handled an event posted while the request waits: a window
+// that waited on its own thread would never handle it.
+class AnswerAfterTheWindowMoved : public morvek::platform::PowerService {
+public:
+    AnswerAfterTheWindowMoved(QObject& window, bool accept) : window_(window), accept_(accept) {}
+    bool PowerOff() override {
+        QMetaObject::invokeMethod(
+            &window_, [this] { handled_.set_value(); }, Qt::QueuedConnection);
+        // A bound only for the broken case, which would otherwise wait for ever.
+        windowLive =
+            handled_.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        return accept_;
+    }
+    std::atomic<bool> windowLive = false;
+
+private:
+    QObject& window_;
+    bool accept_;
+    std::promise<void> handled_;
+};
+
+TEST_F(MainConvertTest, PowerOffKeepsTheWindowLiveAndARefusalKeepsTheProgramOpen) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        TFormMain& form = StartWithClip(1.0);
+        if (!form.BatchEngineAvailable())
+            GTEST_SKIP() << "this build has no batch engine";
+        const std::size_t messagesBefore = DialogService::instance().messages().size();
+        AnswerAfterTheWindowMoved power(form, accept);
+        morvek::platform::PowerService* previous = morvek::platform::SetPowerService(&power);
+        Find<QComboBox>("cbAfterConversion")->setCurrentIndex(2);
+        Act("actConvert")->trigger();
+        morvek::platform::SetPowerService(previous);
+
+        EXPECT_TRUE(power.windowLive);
+        EXPECT_EQ(form.Closed(), accept);
+        const auto& messages = DialogService::instance().messages();
+        ASSERT_EQ(messages.size() - messagesBefore, accept ? 0u : 1u);
+        if (!accept) {
+            EXPECT_EQ(messages.back().text.toStdString(), Ctx().Strings->Main.PowerOffRefused);
+        }
+    }
 }
 
 } // namespace

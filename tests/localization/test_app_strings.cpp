@@ -42,8 +42,9 @@ TEST(AppStrings, TableHoldsEverySectionWithDistinctKeysAndMembers) {
         EXPECT_TRUE(members.insert(&def.Member(s)).second) << "shared member " << key;
         EXPECT_EQ(s.Find(def.Section, def.Key), &def.Member(s)) << key;
     }
-    const std::map<std::string, int> expected{{"MAIN", 131},  {"Errors", 5},    {"FileInfo", 56},
-                                              {"Options", 5}, {"Progress", 14}, {"About", 2}};
+    // MAIN: 131 texts and the program's own additions after them.
+    const std::map<std::string, int> expected{{"MAIN", 131 + 1}, {"Errors", 5},    {"FileInfo", 56},
+                                              {"Options", 5},    {"Progress", 14}, {"About", 2}};
     EXPECT_EQ(perSection, expected);
 }
 
