@@ -78,7 +78,8 @@ std::string DesktopExecArgument(const std::string& path) {
     return DesktopStringValue(quoted);
 }
 
-std::string DesktopEntryText(const std::string& description, const std::string& target) {
+std::string DesktopEntryText(const std::string& description, const std::string& target,
+                             const std::string& icon) {
     const std::string folder = fs::path(target).parent_path().string();
     std::string text = "[Desktop Entry]\n";
     text += "Type=Application\n";
@@ -87,6 +88,8 @@ std::string DesktopEntryText(const std::string& description, const std::string& 
     text += "Comment=" + DesktopStringValue(description) + "\n";
     text += "Exec=" + DesktopExecArgument(target) + "\n";
     text += "Path=" + DesktopStringValue(folder) + "\n";
+    if (!icon.empty())
+        text += "Icon=" + DesktopStringValue(icon) + "\n";
     text += "Terminal=false\n";
     return text;
 }
@@ -98,7 +101,8 @@ bool ShortcutExists(const std::string& folderName, const std::string& linkName) 
 }
 
 void CreateShortcut(const std::string& description, const std::string& target,
-                    const std::string& folderName, const std::string& linkName) {
+                    const std::string& folderName, const std::string& linkName,
+                    const std::string& icon) {
     const std::string link = LinkPath(folderName, linkName);
     if (link.empty())
         return;
@@ -107,7 +111,7 @@ void CreateShortcut(const std::string& description, const std::string& target,
     // Written beside the old entry and renamed over it, so a desktop watching the folder
     // never sees half an entry.
     const fs::path temporary = link + ".part";
-    if (!WriteWhole(temporary, DesktopEntryText(description, target))) {
+    if (!WriteWhole(temporary, DesktopEntryText(description, target, icon))) {
         fs::remove(temporary, error);
         return;
     }

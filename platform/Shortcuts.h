@@ -22,13 +22,16 @@ std::string ShellFolderPath(const std::string& folderName);
 bool ShortcutExists(const std::string& folderName, const std::string& linkName);
 // Writes (or overwrites) a desktop entry `linkName` in the folder, creating the folder when
 // missing. The entry starts `target` without arguments, in the target's folder, and is named
-// after `description`; the file is made executable, as desktops require of a trusted launcher.
+// after `description`, with the image file `icon` when one is given; the file is made
+// executable, as desktops require of a trusted launcher.
 void CreateShortcut(const std::string& description, const std::string& target,
-                    const std::string& folderName, const std::string& linkName);
+                    const std::string& folderName, const std::string& linkName,
+                    const std::string& icon = {});
 void DeleteShortcut(const std::string& folderName, const std::string& linkName);
 
 // The text of a desktop entry that starts `target` (exposed for tests).
-std::string DesktopEntryText(const std::string& description, const std::string& target);
+std::string DesktopEntryText(const std::string& description, const std::string& target,
+                             const std::string& icon = {});
 // `path` as one argument of an Exec line, quoted and escaped, as it stands in the file.
 std::string DesktopExecArgument(const std::string& path);
 // A text as the value of a string key, escaped, as it stands in the file.

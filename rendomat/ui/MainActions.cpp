@@ -7,10 +7,13 @@
 #include "platform/qt/BrowseForFolder.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncoderHelp.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/ui/CommandImages.h"
 #include "rendomat/ui/MainLinks.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 
@@ -30,34 +31,6 @@ namespace {
 
 constexpr auto Ctrl = Qt::CTRL;
 constexpr auto Shift = Qt::SHIFT;
-
-// The program's own icon: the toolbar's purple with a light "R". The letter is drawn as strokes:
-// a font drawn at this size only for the icon would cost a font load at every start.
-QIcon ProgramIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 32, 0);
-    gradient.setColorAt(0, QColor(0x51, 0x2C, 0x69));
-    gradient.setColorAt(1, QColor(0x7E, 0x14, 0xA7));
-    painter.setBrush(gradient);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    QPainterPath letter;
-    letter.moveTo(11, 24);
-    letter.lineTo(11, 8);
-    letter.lineTo(16.5, 8);
-    letter.arcTo(QRectF(12.5, 8, 8, 8), 90, -180);
-    letter.lineTo(11, 16);
-    letter.moveTo(15.5, 16);
-    letter.lineTo(21, 24);
-    painter.setPen(QPen(QColor(0xFF, 0xFD, 0xE8), 3.4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(letter);
-    painter.end();
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -139,19 +112,33 @@ void TFormMain::CreateMenus() {
         QMenu* menu = menuBar()->addMenu(QString());
         menu->setObjectName(QString::fromLatin1(def.name));
         fill(menu, def.items);
+        connect(menu, &QMenu::aboutToShow, this, [this] { SetCommandImages(); });
     }
     popLv_ = new QMenu(this);
     popLv_->setObjectName(QStringLiteral("popLv"));
     fill(popLv_, {"actConvert", nullptr, "actAddFiles", "actRemoveChecked", nullptr, "actCheckAll",
                   "actInvertSelection", nullptr, "actLoadFileList", "actSaveFileList", nullptr,
                   "actShowHideFileInfo", nullptr, "actExploreDirectory"});
-    connect(popLv_, &QMenu::aboutToShow, this, [this] { InitControls(); });
+    connect(popLv_, &QMenu::aboutToShow, this, [this] {
+        SetCommandImages();
+        InitControls();
+    });
     connect(lv_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popLv_->popup(lv_->viewport()->mapToGlobal(pos)); });
     popTi_ = new QMenu(this);
     popTi_->setObjectName(QStringLiteral("popTi"));
     fill(popTi_, {"actShowHideMainWindow", nullptr, "actExit"});
     connect(popTi_, &QMenu::aboutToShow, this, [this] { InitControls(); });
+}
+
+// Looking the images up in the desktop's icon theme reads the theme's files, which the start
+// would pay for although no menu is open yet; the first menu shown sets them.
+void TFormMain::SetCommandImages() {
+    if (commandImagesSet_)
+        return;
+    commandImagesSet_ = true;
+    for (const char* name : CommandsWithImages())
+        Action(QString::fromLatin1(name))->setIcon(CommandImage(name, *style()));
 }
 
 void TFormMain::CreateTray() {
@@ -276,8 +263,8 @@ void TFormMain::OpenLink(const std::string& target) {
 }
 
 void TFormMain::SpeedButton1Click() {
-    const std::string help = ctx_.Params->ToolsDir + "/FFmpeg/ffmpeg_HELP_long.txt";
-    if (morvek::FileExists(help))
+    const std::string help = EncoderHelpFile(*ctx_.Params);
+    if (!help.empty())
         OpenLink(help);
 }
 

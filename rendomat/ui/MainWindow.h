@@ -168,6 +168,7 @@ private:
     QAction* NewAction(const char* name, const QKeySequence& shortcut = {});
     void CreateMenus();
     void CreateTray();
+    void SetCommandImages();
     void ConnectActions();
     void actShowHideMainWindowExecute();
     void actMinimizeToTrayExecute();
@@ -271,6 +272,8 @@ private:
     // kPumpIntervalMs, so that fast encoder output is not repainted line by line.
     std::int64_t lastPumpMs_ = -1;
     bool closePending_ = false;
+    bool poweringOff_ = false; // PowerOff waits for the system's answer
+    bool commandImagesSet_ = false;
     bool closed_ = false;
     // Set between DisableAll and EnableAll: the refresh leaves every action disabled.
     bool runDisabled_ = false;

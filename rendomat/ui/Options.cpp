@@ -4,11 +4,14 @@
 #include "platform/Paths.h"
 #include "platform/Shortcuts.h"
 #include "rendomat/core/AppParams.h"
+#include "rendomat/ui/ProgramIcon.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -16,6 +19,15 @@ namespace rendomat {
 
 namespace {
 const char* const kDesktop = "Desktop";
+
+// The program's icon where the user's desktop looks for application icons, for the shortcut to
+// name; empty when it cannot be written.
+std::string SaveShortcutIcon() {
+    const QString path = QString::fromStdString(morvek::platform::DataDirectory()) +
+                         QStringLiteral("/icons/hicolor/256x256/apps/morvek-rendomat.png");
+    QDir().mkpath(QFileInfo(path).path());
+    return ProgramIconPixmap(256).save(path, "PNG") ? path.toStdString() : std::string();
+}
 } // namespace
 
 TFormOptions::TFormOptions(AppContext& context, QWidget* mainWindow)
@@ -106,7 +118,8 @@ void TFormOptions::chShortcutDesktopClick() {
         if (!exists) {
             const std::string target =
                 shortcutTarget_.empty() ? platform::ExecutablePath() : shortcutTarget_;
-            platform::CreateShortcut(ProductName, target, kDesktop, platform::DesktopShortcutName);
+            platform::CreateShortcut(ProductName, target, kDesktop, platform::DesktopShortcutName,
+                                     SaveShortcutIcon());
         }
     } else if (exists) {
         platform::DeleteShortcut(kDesktop, platform::DesktopShortcutName);

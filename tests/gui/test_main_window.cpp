@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -190,6 +192,39 @@ TEST_F(MainWindowTest, OutputFolderButtonsStartInTheProgramFolderUnlessTheBoxNam
     EXPECT_EQ(edOutDir->text().toStdString(), tmp.str());
     Act("actExploreOutDir")->trigger();
     EXPECT_EQ(opened, (std::vector<std::string>{programDir.string(), tmp.str()}));
+}
+
+// Commands that carry an image show it in the menus once a menu has been opened; commands
+// without an image stay without one.
+TEST_F(MainWindowTest, MenuCommandsCarryTheirImages) {
+    TFormMain& form = Start();
+    const char* withImages[] = {"actMinimizeToTray", "actLoadFileList", "actSaveFileList",
+                                "actLoadProfile",    "actSaveProfile",  "actAbout",
+                                "actRemoveChecked",  "actAddFiles",     "actGoToHomePage",
+                                "actSaveBAT"};
+    emit form.findChild<QMenu*>("popLv")->aboutToShow();
+    for (const char* name : withImages)
+        EXPECT_FALSE(Act(name)->icon().isNull()) << name;
+    for (const char* name : {"actConvert", "actExit", "actShowHideMainWindow", "actCheckAll"})
+        EXPECT_TRUE(Act(name)->icon().isNull()) << name;
+}
+
+// The Info button opens the encoder's long help: the one that comes with a bundled encoder,
+// else the help of the encoder in use, made for the user.
+TEST_F(MainWindowTest, InfoButtonOpensTheEncodersHelp) {
+    const morvek::test::ScopedTempHome home;
+    Start();
+    auto* info = Find<QPushButton>("SpeedButton1");
+    info->click();
+    const fs::path made = home / ".cache/morvek-rendomat/ffmpeg_HELP_long.txt";
+    ASSERT_EQ(opened, std::vector<std::string>{made.string()});
+    EXPECT_NE(morvek::test::ReadFile(made).find("usage: ffmpeg"), std::string::npos);
+
+    const fs::path bundled = programDir / "tools/FFmpeg/ffmpeg_HELP_long.txt";
+    fs::create_directories(bundled.parent_path());
+    morvek::test::WriteFile(bundled, "bundled help");
+    info->click();
+    EXPECT_EQ(opened.back(), bundled.string());
 }
 
 TEST_F(MainWindowTest, EncoderControlsAndSettingsFollowEachOther) {

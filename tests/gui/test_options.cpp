@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -46,6 +47,10 @@ TEST_F(OptionsTest, DesktopShortcutCheckBoxFollowsAndChangesTheFile) {
     EXPECT_TRUE(box->isChecked());
     ASSERT_TRUE(fs::exists(Link()));
     EXPECT_NE(morvek::test::ReadFile(Link()).find(programDir + "/rendomat"), std::string::npos);
+    const fs::path icon = home / ".local/share/icons/hicolor/256x256/apps/morvek-rendomat.png";
+    EXPECT_NE(morvek::test::ReadFile(Link()).find("\nIcon=" + icon.string() + "\n"),
+              std::string::npos);
+    EXPECT_EQ(QImage(QString::fromStdString(icon.string())).size(), QSize(256, 256));
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     EXPECT_FALSE(fs::exists(Link()));

@@ -48,14 +48,18 @@ void PutEnvironment(const char* name, const std::optional<std::string>& value) {
 } // namespace
 
 ScopedTempHome::ScopedTempHome()
-    : savedHome_(GetEnvironment("HOME")), savedConfig_(GetEnvironment("XDG_CONFIG_HOME")) {
+    : savedHome_(GetEnvironment("HOME")), savedConfig_(GetEnvironment("XDG_CONFIG_HOME")),
+      savedData_(GetEnvironment("XDG_DATA_HOME")), savedCache_(GetEnvironment("XDG_CACHE_HOME")) {
     setenv("HOME", home_.str().c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        unsetenv(name);
 }
 
 ScopedTempHome::~ScopedTempHome() {
     PutEnvironment("HOME", savedHome_);
     PutEnvironment("XDG_CONFIG_HOME", savedConfig_);
+    PutEnvironment("XDG_DATA_HOME", savedData_);
+    PutEnvironment("XDG_CACHE_HOME", savedCache_);
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv) {
@@ -105,6 +109,15 @@ fs::path MakeClip(const fs::path& output, double seconds) {
     d << seconds;
     return MakeMedia(output, {"-f", "lavfi", "-i", "testsrc=d=" + d.str() + ":s=320x240:r=25", "-f",
                               "lavfi", "-i", "sine=f=440:d=" + d.str(), "-shortest"});
+}
+
+fs::path MakeTwoAudioClip(const fs::path& output) {
+    return MakeMedia(output, {"-f",   "lavfi", "-i",   "testsrc=d=1:s=320x240:r=25",
+                              "-f",   "lavfi", "-i",   "sine=d=1:f=440",
+                              "-f",   "lavfi", "-i",   "sine=d=1:f=880:sample_rate=22050",
+                              "-map", "0",     "-map", "1",
+                              "-map", "2",     "-c:v", "mpeg4",
+                              "-c:a", "mp2"});
 }
 
 fs::path MakeProgramFolder(const TempDir& dir) {

@@ -24,8 +24,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Points HOME at a fresh folder with no desktop configured (XDG_CONFIG_HOME unset) and puts
-// both variables back when it goes.
+// Points HOME at a fresh folder with no desktop configured and the user's data and cache in it
+// (XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME unset), and puts the variables back when
+// it goes.
 class ScopedTempHome {
 public:
     ScopedTempHome();
@@ -39,7 +40,7 @@ public:
 
 private:
     TempDir home_;
-    std::optional<std::string> savedHome_, savedConfig_;
+    std::optional<std::string> savedHome_, savedConfig_, savedData_, savedCache_;
 };
 
 // Changes the current folder for the length of a scope.
@@ -73,6 +74,10 @@ std::filesystem::path MakeMedia(const std::filesystem::path& output,
 // A two-second test clip with video (testsrc, 320x240, 25 fps, mpeg4) and audio (sine, mp3
 // when available, else the default audio encoder of the container).
 std::filesystem::path MakeClip(const std::filesystem::path& output, double seconds = 2.0);
+
+// A one-second clip with three streams: video (testsrc, 320x240, 25 fps, mpeg4) and two mp2
+// audio tracks, 440 Hz at 44 100 Hz and 880 Hz at 22 050 Hz.
+std::filesystem::path MakeTwoAudioClip(const std::filesystem::path& output);
 
 // A program folder for one test: lang/, data/ and profiles/ copied from the source tree,
 // an empty tools/ folder.
