@@ -37,6 +37,7 @@ run_suite() {
     local exclude='^$'
     [ "${SANITIZE_GUI:-1}" = 1 ] || exclude='^gui\.|_NOT_BUILT$'
     source "$root/scripts/sanitizer-env.sh"
+    bash "$root/scripts/seed-test-costs.sh" "$build"
     (cd "$build" && ctest --output-on-failure -j "$test_jobs" --timeout 900 -E "$exclude" -LE fuzz)
 }
 

@@ -27,6 +27,7 @@ sanitized_build=$!
 set +m
 trap 'kill -- -$sanitized_build 2>/dev/null || true' EXIT
 
+bash "$root/scripts/seed-test-costs.sh" "$build"
 if ! (cd "$build" && ctest --output-on-failure -j "$TEST_JOBS" --timeout 600); then
     echo "unit stage failed"
     exit 1
