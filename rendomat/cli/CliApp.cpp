@@ -47,6 +47,31 @@ bool EncoderFound(const CliSession& session) {
     return false;
 }
 
+std::string AudioTrackCount(int count) {
+    if (count == 0)
+        return "no audio track";
+    return std::to_string(count) + (count == 1 ? " audio track" : " audio tracks");
+}
+
+// The engine's services for this session. A chosen audio track that a file does not have is
+// told as the file is probed: the encoder then takes the track it prefers, and a script run
+// unattended would otherwise convert the wrong language without a word.
+BatchRunServices SessionServices(const CliSession& session, CliFrontEnd& frontEnd) {
+    BatchRunServices services = BatchRunServices::Real();
+    const int track = session.run.AudioTrackIndex;
+    if (track <= 0)
+        return services;
+    services.ProbeMediaFile = [probe = services.ProbeMediaFile, track,
+                               &frontEnd](const std::string& path, const std::string& encoder) {
+        ProbeResult result = probe(path, encoder);
+        if (result.AudioCount < track)
+            frontEnd.Warn("\"" + path + "\" has " + AudioTrackCount(result.AudioCount) +
+                          ", --audio-track " + std::to_string(track) + " does not apply to it");
+        return result;
+    };
+    return services;
+}
+
 int PrintInfo(const CliOptions& options, const CliSession& session) {
     for (const std::string& path : options.info) {
         if (!morvek::FileExists(morvek::ExpandFileName(path)))
@@ -78,7 +103,7 @@ bool PrintCommands(CliSession& session, InputFileList& list) {
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
                          errorLog);
     BatchRun* running = nullptr;
-    BatchRunServices services = BatchRunServices::Real();
+    BatchRunServices services = SessionServices(session, frontEnd);
     services.RunConsoleProcess = [&running](const std::string&, const std::vector<std::string>&,
                                             std::vector<std::string>*, const TConsoleLineEvent&,
                                             const std::string&, const TConsoleIdleEvent&) {
@@ -97,7 +122,8 @@ bool Export(CliSession& session, InputFileList& list, const std::string& path, S
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
                          errorLog);
-    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd);
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
+                   SessionServices(session, frontEnd));
     batch.SaveBatchExecute(session.run, path, kind);
     return !frontEnd.MessageShown();
 }
@@ -107,7 +133,8 @@ int Convert(CliSession& session, InputFileList& list) {
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Convert, StandardConsole(), list, session.strings,
                          errorLog);
-    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd);
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
+                   SessionServices(session, frontEnd));
     platform::InstallInterruptCounter();
     frontEnd.WatchInterrupts(&batch, &state, platform::InterruptCount,
                              [] { platform::KillProcess(CurrentChildProcessId(), kSigKill); });

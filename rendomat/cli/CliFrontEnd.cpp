@@ -117,6 +117,11 @@ void CliFrontEnd::ShowMessage(const std::string& text) {
     *console_.err << "rendomat-cli: " << text << '\n' << std::flush;
 }
 
+void CliFrontEnd::Warn(const std::string& text) {
+    EndProgressLine();
+    *console_.err << "rendomat-cli: warning: " << text << '\n' << std::flush;
+}
+
 void CliFrontEnd::ShowErrorWindow() {
     EndProgressLine();
     std::ostream& err = *console_.err;

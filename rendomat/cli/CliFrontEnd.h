@@ -53,6 +53,9 @@ public:
     // A message was shown (the run ended early, or a typed value was refused).
     bool MessageShown() const { return messageShown_; }
 
+    // A warning that does not end the run nor change its exit code.
+    void Warn(const std::string& text);
+
     // ProgressView
     void SetStatusText(const std::string& text) override;
     void SetProgressPosition(int) override {}
