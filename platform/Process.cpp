@@ -14,7 +14,7 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -95,40 +95,123 @@ bool IsExecutableFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// Signal dispositions and mask a child starts with: everything at its default, nothing
-// blocked, whatever this process has changed for itself (such as ignoring SIGPIPE).
-class SpawnAttributes {
+// Blocks every signal of the calling thread while it lives. Around a fork it keeps the child
+// from running one of our handlers before it has put every signal back to its default.
+class AllSignalsBlocked {
 public:
-    SpawnAttributes() {
-        posix_spawnattr_init(&attr_);
+    AllSignalsBlocked() {
         sigset_t all;
         sigfillset(&all);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigdefault(&attr_, &all);
-        posix_spawnattr_setsigmask(&attr_, &none);
-        // Its own process group, so that a Ctrl+C in the terminal we were started from does
-        // not reach the child directly; stopping it is the caller's business.
-        posix_spawnattr_setpgroup(&attr_, 0);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                             POSIX_SPAWN_SETPGROUP);
+        pthread_sigmask(SIG_SETMASK, &all, &old_);
     }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-    const posix_spawnattr_t* get() const { return &attr_; }
+    ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+    AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
 
 private:
-    posix_spawnattr_t attr_;
+    sigset_t old_;
 };
 
-class SpawnActions {
-public:
-    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-    posix_spawn_file_actions_t* get() { return &actions_; }
+// Makes `from` the descriptor `to` of the child, open across its exec.
+bool MoveDescriptor(int from, int to) {
+    if (from == to)
+        return fcntl(to, F_SETFD, 0) == 0;
+    return dup2(from, to) == to;
+}
 
-private:
-    posix_spawn_file_actions_t actions_;
+// What a child started by ChildProcess::Start is given, prepared before the fork: between fork
+// and exec only async-signal-safe calls may run.
+struct ChildSetup {
+    pid_t parent = 0;
+    const char* program = nullptr;
+    char* const* argv = nullptr;
+    const char* folder = nullptr; // null: stay in the parent's
+    int input = -1;
+    int output = -1;
+    int report = -1; // close-on-exec; carries errno when the child fails before its program runs
 };
+
+[[noreturn]] void FailChild(const ChildSetup& setup, int code) {
+    ssize_t ignored = write(setup.report, &code, sizeof code);
+    (void)ignored;
+    _exit(127);
+}
+
+// The child between fork and exec.
+[[noreturn]] void RunChild(const ChildSetup& setup) {
+    // Ends with us, however we end (SIGKILL included), so that no encode runs on after the
+    // converter is gone. The parent may have died before the request was made.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        FailChild(setup, errno);
+    if (getppid() != setup.parent)
+        _exit(127);
+    // Its own process group, so that a Ctrl+C in the terminal we were started from does not
+    // reach the child directly; stopping it is the caller's business.
+    setpgid(0, 0);
+    if (!MoveDescriptor(setup.input, 0) || !MoveDescriptor(setup.output, 1) ||
+        !MoveDescriptor(setup.output, 2))
+        FailChild(setup, errno);
+    if (setup.folder && chdir(setup.folder) != 0)
+        FailChild(setup, errno);
+    close_range(3, static_cast<unsigned>(setup.report) - 1, 0);
+    close_range(static_cast<unsigned>(setup.report) + 1, ~0U, 0);
+    // Everything at its default, nothing blocked, whatever this process changed for itself
+    // (such as ignoring SIGPIPE).
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+        sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execv(setup.program, setup.argv);
+    FailChild(setup, errno);
+}
+
+// Starts the child and waits until its program runs or has failed to start. The pid, or 0 with
+// the error number in `code`.
+pid_t ForkChild(ChildSetup setup, int& code) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        code = errno;
+        return 0;
+    }
+    // Above the standard streams, which the child replaces before it may need to report.
+    if (report[1] < 3) {
+        const int moved = fcntl(report[1], F_DUPFD_CLOEXEC, 3);
+        close(report[1]);
+        report[1] = moved;
+    }
+    setup.report = report[1];
+    setup.parent = getpid();
+    pid_t pid = -1;
+    if (setup.report >= 0) {
+        AllSignalsBlocked blocked;
+        pid = fork();
+        if (pid == 0)
+            RunChild(setup);
+    }
+    code = pid < 0 ? errno : 0;
+    if (report[1] >= 0)
+        close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return 0;
+    }
+    // The write end closes at exec: nothing to read then.
+    ssize_t n;
+    do {
+        n = read(report[0], &code, sizeof code);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof code)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return 0;
+    }
+    code = 0;
+    return pid;
+}
 
 // Blocks SIGPIPE for the calling thread while a pipe is written, and swallows a SIGPIPE that
 // the write itself raised, so a write to a dead reader fails with EPIPE instead of ending us.
@@ -276,28 +359,26 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
             return fail(errno);
     }
 
-    SpawnActions actions;
-    posix_spawn_file_actions_adddup2(actions.get(), in[0], 0);
-    posix_spawn_file_actions_adddup2(actions.get(), out[1], 1);
-    posix_spawn_file_actions_adddup2(actions.get(), out[1], 2);
-    if (!workingDir.empty())
-        posix_spawn_file_actions_addchdir_np(actions.get(), workingDir.c_str());
-    posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
-    SpawnAttributes attributes;
-
-    // A relative path names a file below our current folder, not below the child's.
+    // A relative path names a file below our current folder, not below the child's; a bare
+    // name is looked up in PATH now, since the child may not search it between fork and exec.
+    // The child sees a bare name as its name, as a shell would give it.
+    const std::string program = ResolveProgramPath(argv[0]);
+    if (program.empty())
+        return fail(ENOENT);
     std::vector<std::string> args = argv;
-    bool searchPath = args[0].find('/') == std::string::npos;
-    if (!searchPath)
-        args[0] = ResolveProgramPath(args[0]);
+    if (args[0].find('/') != std::string::npos)
+        args[0] = program;
     std::vector<char*> pointers = ArgvPointers(args);
-    pid_t pid = 0;
-    int rc = searchPath ? posix_spawnp(&pid, args[0].c_str(), actions.get(), attributes.get(),
-                                       pointers.data(), environ)
-                        : posix_spawn(&pid, args[0].c_str(), actions.get(), attributes.get(),
-                                      pointers.data(), environ);
-    if (rc != 0)
-        return fail(rc);
+    ChildSetup setup;
+    setup.program = program.c_str();
+    setup.argv = pointers.data();
+    setup.folder = workingDir.empty() ? nullptr : workingDir.c_str();
+    setup.input = in[0];
+    setup.output = out[1];
+    int code = 0;
+    const pid_t pid = ForkChild(setup, code);
+    if (pid == 0)
+        return fail(code);
 
     pid_ = pid;
     exitCode_.reset();

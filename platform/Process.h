@@ -29,6 +29,9 @@ OsError MakeOsError(int code);
 // for its standard input. The object owns the parent's pipe ends and closes them when it is
 // destroyed. It never kills the child on its own; a child that has not been waited for when
 // the object goes away is reaped later, so it does not stay behind as a zombie.
+// The child dies with the thread that started it (SIGKILL when that thread, or the whole
+// process, ends, a kill -9 included), so no child outlives the program. Start children from a
+// thread that lives at least as long as they should.
 class ChildProcess {
 public:
     ChildProcess();

@@ -114,7 +114,8 @@ bool PrintCommands(CliSession& session, InputFileList& list) {
     running = &batch;
     batch.ConvertExecute(session.run);
     std::cout << std::flush;
-    return !frontEnd.MessageShown();
+    // A file whose probe could not start the encoder has no command to print.
+    return !frontEnd.MessageShown() && errorLog.ErrorCount() == 0;
 }
 
 bool Export(CliSession& session, InputFileList& list, const std::string& path, ScriptKind kind) {

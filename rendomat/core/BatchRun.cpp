@@ -9,6 +9,7 @@
 #include "rendomat/core/Builder.h"
 #include "rendomat/core/ControlStates.h"
 #include "rendomat/core/OutputNaming.h"
+#include "rendomat/core/OutputReservations.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/encoder/RB_Processes.h"
 #include "rendomat/localization/AppStrings.h"
@@ -86,6 +87,9 @@ struct BatchRun::RunContext {
     // Every file on the list, however reached: an output that is one of them is never replaced.
     std::set<morvek::platform::FileIdentity> inputs;
     ScriptKind kind;
+    // The outputs handed out so far, so that a conversion, an export and a printout of the
+    // commands name every output alike and none replaces another.
+    OutputReservations outputs;
     bool isMpg = false;
     bool aviDrop = false;
     ControlStates controls;
@@ -173,7 +177,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     // encoder's output and the exported script all name the same place.
     BatchRunSettings settings = chosen;
     settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
-    RunContext run{settings, {}, kind, false, false, {}, {}, {}};
+    RunContext run{settings, {}, kind, {}, false, false, {}, {}, {}};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -269,45 +273,33 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
 }
 
 BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
-    const BatchRunSettings& settings = run.settings;
     const bool exporting = state_.ExportingBatch;
     // 1-3.
     ui_.Sleep(kFileWaitMs);
     ++state_.FileNo;
     const InputFileEntry& entry = list_.Entry(index);
-    std::string in = InputPath(entry.Texts.Directory, entry.Texts.FileName);
+    const std::string in = InputPath(entry.Texts.Directory, entry.Texts.FileName);
     ui_.SetInputFileText(in);
     ui_.SetStatusColour(kWindowTextColour);
 
-    // 4. Output path and the existing-output policy.
-    std::string out = in;
-    if (!settings.OutDirIsInDir) {
-        const std::string& folder = settings.OutDir;
-        if (!morvek::IsDirectory(folder))
-            morvek::ForceDirectories(folder);
-        if (!morvek::IsDirectory(folder)) {
-            ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, folder));
-            return EntryOutcome::EndRun;
-        }
-        out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
-    }
-    out = ReplaceExtension(out, GetExt(settings.Encoder, true));
-    const auto outIdentity = morvek::platform::IdentifyFile(out);
-    const OutputDecision decision = ApplyOutputExistsPolicy(
-        in, out, settings.OutputExists, outIdentity && run.inputs.count(*outIdentity) > 0);
-    out = decision.out;
+    // 4.
+    const std::optional<OutputDecision> decision = DecideOutput(in, run);
+    if (!decision)
+        return EntryOutcome::EndRun;
+    const std::string& out = decision->out;
     std::string result = strings_.Main.Done;
-    if (decision.result == OutputResult::Renamed)
+    if (decision->result == OutputResult::Renamed)
         result = strings_.Main.OK_Renamed;
-    else if (decision.result == OutputResult::Overwritten)
+    else if (decision->result == OutputResult::Overwritten)
         result = strings_.Main.OK_Overwritten;
-    if (decision.result == OutputResult::Skipped) {
+    if (decision->result == OutputResult::Skipped) {
         if (!exporting)
             list_.SetStatus(index, strings_.Main.Skipped);
         ui_.SetStatusText(strings_.Main.Skipped);
         ui_.SetOutputFileText(out);
         return EntryOutcome::Next;
     }
+    run.outputs.Reserve(out);
 
     // 5, 6.
     if (!exporting)
@@ -318,6 +310,52 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     monitor_.ClearOutputArea(ui_);
     ui_.SetStatusText(strings_.Main.PleaseWait);
     PumpMessages();
+
+    try {
+        const EntryOutcome outcome = ConvertEntry(index, in, out, result, run);
+        // Written now (or removed as empty): a later path to the same file is held too.
+        run.outputs.Reserve(out);
+        return outcome;
+    } catch (const EOSError& e) {
+        // An export starts no encoder; its early end writes no script.
+        if (exporting)
+            throw;
+        FailUnstartedEntry(index, e.what());
+        return EntryOutcome::Next;
+    }
+}
+
+// The output path and the existing-output policy; nothing when the output folder cannot be
+// made, which ends the run.
+std::optional<OutputDecision> BatchRun::DecideOutput(const std::string& in, RunContext& run) {
+    const BatchRunSettings& settings = run.settings;
+    std::string out = in;
+    if (!settings.OutDirIsInDir) {
+        const std::string& folder = settings.OutDir;
+        if (!morvek::IsDirectory(folder))
+            morvek::ForceDirectories(folder);
+        if (!morvek::IsDirectory(folder)) {
+            ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, folder));
+            return std::nullopt;
+        }
+        out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
+    }
+    out = ReplaceExtension(out, GetExt(settings.Encoder, true));
+    // Inputs of the batch and outputs it has made are kept like the file's own input.
+    const auto outIdentity = morvek::platform::IdentifyFile(out);
+    const bool kept = (outIdentity && run.inputs.count(*outIdentity) > 0) || run.outputs.Holds(out);
+    return ApplyOutputExistsPolicy(
+        in, out, settings.OutputExists, kept,
+        [&run](const std::string& path) { return run.outputs.Taken(path); });
+}
+
+// Steps 7 to 14 for a file whose output is decided: probe, option texts, the encodes, the
+// result. Raises EOSError when the encoder cannot be started.
+BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
+                                              const std::string& out, std::string result,
+                                              RunContext& run) {
+    const BatchRunSettings& settings = run.settings;
+    const bool exporting = state_.ExportingBatch;
 
     // 7.
     state_.CurrentProbe = ProbeResult{};
@@ -490,6 +528,18 @@ void BatchRun::RecordFailure(std::uint32_t exitCode) {
     monitor_.ShowAllLines(state_.EncoderOutput, ui_);
     errorLog_.AddErrorLogEntry(
         "ExitCode: " + std::to_string(exitCode) + "\r\n" + JoinLines(state_.EncoderOutput), number);
+}
+
+// The encoder (or its probe) could not be started, say without its execute bit: the file fails
+// as a failed encode does, its log entry holding the system's error, and the run goes on with
+// the next file, which then meets the same error.
+void BatchRun::FailUnstartedEntry(int index, const std::string& systemError) {
+    state_.EncoderOutput.clear();
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    errorLog_.AddErrorLogEntry(systemError, errorLog_.IncrementErrorCount());
+    ui_.SetStatusText(strings_.Main.Error);
+    ui_.SetStatusColour(params_.StatusErrorColour);
+    list_.SetStatus(index, strings_.Main.Error);
 }
 
 void BatchRun::CleanUp() {

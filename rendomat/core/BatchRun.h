@@ -15,6 +15,7 @@
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/ExportScript.h"
+#include "rendomat/core/OutputNaming.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/Monitor.h"
 
@@ -102,6 +103,10 @@ private:
 
     void Run(const BatchRunSettings& chosen, ScriptKind kind);
     EntryOutcome ProcessEntry(int index, RunContext& run);
+    std::optional<OutputDecision> DecideOutput(const std::string& in, RunContext& run);
+    EntryOutcome ConvertEntry(int index, const std::string& in, const std::string& out,
+                              std::string result, RunContext& run);
+    void FailUnstartedEntry(int index, const std::string& systemError);
     struct EncodeResult {
         std::uint32_t exitCode = 0;
         bool failed = false; // a non-zero exit code, or output the encoder says it left unfinished

@@ -69,8 +69,8 @@ bool OutputFileExists(const std::string& path) {
     return !path.empty() && morvek::FileExists(path);
 }
 
-std::string MakeUniqueOutputName(const std::string& path) {
-    if (!OutputFileExists(path))
+std::string MakeUniqueOutputName(const std::string& path, const OutputNameTaken& taken) {
+    if (!taken(path))
         return path;
     const auto dot = ExtensionDot(path);
     const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
@@ -78,7 +78,7 @@ std::string MakeUniqueOutputName(const std::string& path) {
     for (int n = 1; n <= kMaxUniqueNumber; ++n) {
         // The suffix and extension stay whole; the base gives way when the name is too long.
         std::string candidate = JoinFitted(base, "_" + ThreeDigits(n) + ext, MaxFileNameBytes);
-        if (!OutputFileExists(candidate))
+        if (!taken(candidate))
             return candidate;
     }
     return {};
@@ -96,16 +96,16 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 }
 
 OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy,
-                                       bool outIsAnInput) {
+                                       bool outIsAnInput, const OutputNameTaken& taken) {
     OutputDecision decision{out, OutputResult::Done};
-    if (!OutputFileExists(out))
+    if (!taken(out))
         return decision;
     const bool known = policy >= 0 && policy <= 2;
     const auto choice =
         known ? static_cast<OutputExistsPolicy>(policy) : OutputExistsPolicy::Rename;
     bool renamed = false;
     if (choice == OutputExistsPolicy::Rename || outIsAnInput || IsSameFile(out, in)) {
-        decision.out = MakeUniqueOutputName(out);
+        decision.out = MakeUniqueOutputName(out, taken);
         decision.result = OutputResult::Renamed;
         renamed = true;
     }

@@ -2,6 +2,7 @@
 // Where a conversion writes its output, and what happens when a file is already there.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace rendomat {
@@ -17,6 +18,10 @@ std::string AbsoluteOutputFolder(const std::string& folder);
 // True when a file (not a folder) exists at the path; a link to a file counts.
 bool OutputFileExists(const std::string& path);
 
+// Whether an output name is taken. On its own that is OutputFileExists; a batch also counts the
+// names it has already handed out (OutputReservations), written or not.
+using OutputNameTaken = std::function<bool(const std::string& path)>;
+
 // The longest file name (one path component, in bytes) that the file systems accept.
 constexpr std::size_t MaxFileNameBytes = 255;
 
@@ -28,8 +33,10 @@ std::string FitFileName(const std::string& path, std::size_t maxBytes = MaxFileN
 
 // The path unchanged when nothing exists there; otherwise the first free name of the form
 // base_001.ext, base_002.ext, ..., base_1000.ext (up to 100000), or "" when all are taken.
-// A candidate too long for the file system has its base shortened (FitFileName).
-std::string MakeUniqueOutputName(const std::string& path);
+// A candidate too long for the file system has its base shortened (FitFileName). `taken`
+// decides which names are not free.
+std::string MakeUniqueOutputName(const std::string& path,
+                                 const OutputNameTaken& taken = OutputFileExists);
 
 // Replaces the extension of the file-name part (from its last "."; appended when there is none)
 // by `extWithDot`, shortening the name when it would no longer fit (FitFileName).
@@ -49,9 +56,11 @@ struct OutputDecision {
 
 // The existing-output policy. A file is never encoded onto its own input: such an output is
 // renamed (Rename, Overwrite) or the file is skipped (Skip). `outIsAnInput` says that the
-// existing output is another input of the batch, which is kept the same way. A policy value
-// outside the three choices is treated as Rename, the one choice that never replaces a file.
+// existing output is another input of the batch, or an output the batch itself has made, which
+// is kept the same way. A policy value outside the three choices is treated as Rename, the one
+// choice that never replaces a file. `taken` decides whether an output "exists".
 OutputDecision ApplyOutputExistsPolicy(const std::string& in, const std::string& out, int policy,
-                                       bool outIsAnInput = false);
+                                       bool outIsAnInput = false,
+                                       const OutputNameTaken& taken = OutputFileExists);
 
 } // namespace rendomat

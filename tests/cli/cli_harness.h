@@ -47,10 +47,12 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
-    // Puts an encoder of our own at the place the program looks first.
-    void InstallEncoder(const std::filesystem::path& program) {
-        std::filesystem::create_directories(folder_ / "tools" / "FFmpeg");
-        std::filesystem::copy_file(program, folder_ / "tools" / "FFmpeg" / "ffmpeg");
+    // Puts an encoder of our own at the place the program looks first; returns where.
+    std::filesystem::path InstallEncoder(const std::filesystem::path& program) {
+        const std::filesystem::path installed = folder_ / "tools" / "FFmpeg" / "ffmpeg";
+        std::filesystem::create_directories(installed.parent_path());
+        std::filesystem::copy_file(program, installed);
+        return installed;
     }
 
     // `onOutput` sees the output so far after every read and may act on the running child.

@@ -63,7 +63,7 @@ TEST_F(CliConvert, ExitCodeOneWhenAnyFileFailsAndTheOthersStillConvert) {
     EXPECT_THAT(run.output, HasSubstr("ExitCode: 1"));
 }
 
-TEST_F(CliConvert, ExistingOutputIsRenamedByDefaultOrSkipped) {
+TEST_F(CliConvert, ExistingOutputIsRenamedByDefaultSkippedOrOverwritten) {
     CliProgram program;
     WriteFile(program / "mpeg4.ini", kMpeg4Profile);
     const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
@@ -85,6 +85,22 @@ TEST_F(CliConvert, ExistingOutputIsRenamedByDefaultOrSkipped) {
                     "OK - Renamed\t" + clip.string() + "\t" + (program / "clip_002.avi").string()));
     EXPECT_EQ(morvek::test::ReadFile(program / "clip.avi"), "an earlier output");
     EXPECT_THAT(ProbeStreams(program / "clip_002.avi"), ElementsAre("mpeg4,video", "mp2,audio"));
+
+    // Two inputs of one folder that both become out/clip.avi: Overwrite replaces what was there
+    // before the run, never what the run itself has just written.
+    fs::create_directories(program / "one");
+    const fs::path avi = MakeClip(program / "one" / "clip.avi", 1.0);
+    const fs::path mp4 = MakeClip(program / "one" / "clip.mp4", 1.0);
+    const auto overwrite = program.Run({"--profile", "mpeg4.ini", "--out", "out", "--if-exists",
+                                        "overwrite", avi.string(), mp4.string()});
+    EXPECT_EQ(overwrite.exitCode, 0) << overwrite.output;
+    EXPECT_THAT(
+        overwrite.StatusLines(),
+        ElementsAre("Done\t" + avi.string() + "\t" + (program / "out" / "clip.avi").string(),
+                    "OK - Renamed\t" + mp4.string() + "\t" +
+                        (program / "out" / "clip_001.avi").string()));
+    EXPECT_THAT(ProbeStreams(program / "out" / "clip.avi"),
+                ElementsAre("mpeg4,video", "mp2,audio"));
 }
 
 TEST_F(CliConvert, StatusesInTheChosenLanguage) {

@@ -2,6 +2,7 @@
 // engine calls: the exported scripts and the File information report, byte for byte.
 
 #include "cli_harness.h"
+#include "support/FaultSupport.h"
 
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRun.h"
@@ -72,16 +73,23 @@ TEST_F(CliOutputs, ExportedScriptsEqualTheEnginesExportForTheSameSettingsAndFile
     CliProgram program;
     WriteFile(program / "two-pass.ini", kTwoPassProfile);
     std::vector<std::string> clips;
-    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+    fs::create_directories(program / "sub");
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "sub/c.mp4"})
         clips.push_back(MakeClip(program / name, 1.0).string());
-    // The second file's output exists: with Skip it drops out and the numbers keep a gap.
+    // The second file's output exists: with Skip it drops out and the numbers keep a gap. The
+    // fourth file's output is the third's, which a conversion would have written by then: it
+    // drops out too.
     fs::create_directories(program / "out");
     WriteFile(program / "out" / "b.avi", "earlier");
 
-    const auto run = program.Run({"--profile", "two-pass.ini", "--out", "out", "--if-exists",
-                                  "skip", "--audio-track", "1", "--export-bat", "cli.bat",
-                                  "--export-sh", "cli.sh", "a.mp4", "b.mp4", "c.mp4"});
+    const auto run =
+        program.Run({"--profile", "two-pass.ini", "--out", "out", "--if-exists", "skip",
+                     "--audio-track", "1", "--export-bat", "cli.bat", "--export-sh", "cli.sh",
+                     "--print-commands", "a.mp4", "b.mp4", "c.mp4", "sub/c.mp4"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Two passes each of a and c.
+    EXPECT_EQ(morvek::test::CountOf(run.output, "/out/c.avi\"\n"), 2u) << run.output;
+    EXPECT_EQ(morvek::test::CountOf(run.output, "-pass 1"), 2u) << run.output;
 
     rendomat::TAppParams params;
     rendomat::InitAppParams(params, program.folder().string());
@@ -110,6 +118,7 @@ TEST_F(CliOutputs, ExportedScriptsEqualTheEnginesExportForTheSameSettingsAndFile
     EXPECT_EQ(ReadFile(program / "cli.sh"), ReadFile(program / "engine.sh"));
     EXPECT_THAT(bat, HasSubstr("file 3"));
     EXPECT_THAT(bat, Not(HasSubstr("b.mp4")));
+    EXPECT_THAT(bat, Not(HasSubstr("sub/c.mp4")));
     EXPECT_THAT(bat, HasSubstr("-pass 2"));
     // Nothing was encoded.
     EXPECT_FALSE(fs::exists(program / "out" / "a.avi"));

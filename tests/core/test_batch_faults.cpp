@@ -36,7 +36,8 @@ struct FaultCase {
     std::vector<std::string> statuses; // of the two entries after the run
     int errorCount;
     bool errorWindowShown;
-    const char* logged; // text every error-log entry holds
+    const char* logged;     // text every error-log entry holds
+    bool executable = true; // false: the encoder is there without its execute bit
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -50,6 +51,15 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     BatchHarness h(FakeProbeServices());
     ScopedFault fault(c.fault, h.dir / "pids");
     h.params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
+    if (!c.executable) {
+        h.params.FFmpegExe = (h.dir / "ffmpeg").string();
+        fs::copy_file(std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder", h.params.FFmpegExe);
+        fs::permissions(h.params.FFmpegExe,
+                        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::remove);
+        // Two passes, so that the run has made a temporary folder that it must clean away.
+        h.settings.Encoder.AVI.Video2Pass = true;
+    }
     h.AddEntry(h.dir / "a.avi");
     h.AddEntry(h.dir / "b.avi");
     h.settings.AfterConversion = 1;
@@ -83,6 +93,8 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     EXPECT_EQ(CountOf(log, c.logged), static_cast<std::size_t>(c.errorCount));
     EXPECT_EQ(h.ui.closeCount, 0) << "a failed or aborted run never closes the program";
     EXPECT_FALSE(h.state.Converting);
+    EXPECT_EQ(h.ui.enableCount, 1);
+    EXPECT_TRUE(fs::is_empty(h.dir / "tmp"));
     EXPECT_EQ(h.ui.abortCaption, "Close");
     EXPECT_EQ(h.state.KillRequested, c.abortAtFirstStatus);
     if (std::string(c.fault) == "hang") {
@@ -92,7 +104,7 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     // lingering encoder (the bound is loose: it only tells a frozen run from a live one).
     EXPECT_LT(longestGap, std::chrono::seconds(2));
 
-    EXPECT_FALSE(fault.Pids().empty());
+    EXPECT_EQ(fault.Pids().empty(), !c.executable);
     EXPECT_FALSE(fault.AnyAlive());
     EXPECT_EQ(OurChildren(), std::vector<morvek::platform::ProcessId>{});
 }
@@ -106,7 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
             "linger", false, {"Error (259)", "Error (259)"}, 2, true, "ExitCode: 259\r\nclosing"},
         FaultCase{"flood", false, {"Error (1)", "Error (1)"}, 2, true, "ExitCode: 1\r\nxxxx"},
         FaultCase{"hang", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"},
-        FaultCase{"deaf", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"}),
+        FaultCase{"deaf", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"},
+        FaultCase{"unstartable",
+                  false,
+                  {"Error", "Error"},
+                  2,
+                  true,
+                  "System Error.  Code: 13.\r\nPermission denied",
+                  false}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.fault); });
 
 // A probe that lingers after its report is ended once the report is read; the file goes on

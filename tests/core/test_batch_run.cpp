@@ -45,39 +45,45 @@ TEST(BatchRun, ConvertsCheckedEntriesIntoANewNestedFolderAndClosesAfterSuccess) 
 
 TEST(BatchRun, ExistingOutputPolicies) {
     struct Case {
-        const char* input;
+        std::vector<std::string> inputs; // below the input folder, in list order
         int policy;
         std::vector<std::string> existing; // files already in the output folder
-        const char* output;                // where the encode lands; "" for none
-        const char* status;
+        std::vector<std::string> outputs;  // where each encode lands; "" for none
+        std::vector<std::string> statuses;
     };
     const Case cases[] = {
-        {"clip.flv", 0, {"clip.avi"}, "clip_001.avi", "OK - Renamed"},
-        {"clip.flv", 0, {"clip.avi", "clip_001.avi"}, "clip_002.avi", "OK - Renamed"},
-        {"clip.flv", 1, {"clip.avi"}, "clip.avi", "OK - Overwritten"},
-        {"clip.flv", 2, {"clip.avi"}, "", "Skipped"},
-        {"clip.flv", 1, {}, "clip.avi", "Done"},
+        {{"clip.flv"}, 0, {"clip.avi"}, {"clip_001.avi"}, {"OK - Renamed"}},
+        {{"clip.flv"}, 0, {"clip.avi", "clip_001.avi"}, {"clip_002.avi"}, {"OK - Renamed"}},
+        {{"clip.flv"}, 1, {"clip.avi"}, {"clip.avi"}, {"OK - Overwritten"}},
+        {{"clip.flv"}, 2, {"clip.avi"}, {""}, {"Skipped"}},
+        {{"clip.flv"}, 1, {}, {"clip.avi"}, {"Done"}},
+        // What the batch itself wrote is not replaced by a later file of the same name.
+        {{"a/x.flv", "b/x.flv"}, 1, {}, {"x.avi", "x_001.avi"}, {"Done", "OK - Renamed"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.input) + " policy " + std::to_string(c.policy));
+        SCOPED_TRACE(c.inputs.back() + " policy " + std::to_string(c.policy));
         BatchHarness h;
-        fs::create_directories(h.dir / "in");
-        morvek::test::MakeMedia(h.Input(c.input),
-                                {"-f", "lavfi", "-i", "testsrc=d=1:s=160x120:r=25", "-f", "lavfi",
+        for (const auto& input : c.inputs) {
+            fs::create_directories(h.Input(input).parent_path());
+            morvek::test::MakeMedia(
+                h.Input(input), {"-f", "lavfi", "-i", "testsrc=d=1:s=160x120:r=25", "-f", "lavfi",
                                  "-i", "sine=d=1", "-c:v", "flv", "-c:a", "libmp3lame"});
-        h.AddEntry(h.Input(c.input));
+            h.AddEntry(h.Input(input));
+        }
         fs::create_directories(h.dir / "out");
         for (const auto& name : c.existing)
             WriteFile(h.Out(name), "old");
         h.settings.OutputExists = c.policy;
         h.run->ConvertExecute(h.settings);
 
-        EXPECT_EQ(h.Status(0), c.status);
-        if (*c.output) {
-            EXPECT_EQ(ProbeStreams(h.Out(c.output)), kH264Mp3);
+        for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+            EXPECT_EQ(h.Status(static_cast<int>(i)), c.statuses[i]) << c.inputs[i];
+            if (!c.outputs[i].empty()) {
+                EXPECT_EQ(ProbeStreams(h.Out(c.outputs[i])), kH264Mp3) << c.outputs[i];
+            }
         }
         for (const auto& name : c.existing) {
-            if (name != c.output) {
+            if (std::find(c.outputs.begin(), c.outputs.end(), name) == c.outputs.end()) {
                 EXPECT_EQ(ReadFile(h.Out(name)), "old") << name;
             }
         }

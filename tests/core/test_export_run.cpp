@@ -84,15 +84,25 @@ TEST(ExportRun, SkippedFileLeavesAGapAndAnEarlyEndWritesNothing) {
 }
 
 // The exported shell script, run by sh, makes the same files as the engine, also for names
-// that hold the shell's and cmd's special characters; and no name runs anything.
+// that hold the shell's and cmd's special characters, and for two inputs of one name from two
+// folders, which the engine writes as x.avi and x_001.avi; and no name runs anything.
 TEST(ExportRun, ShellScriptMakesWhatTheEngineMakesWithHostileNames) {
     BatchHarness h;
-    const std::vector<std::string> names{
-        "it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
-        "$(touch PWNED);touch PWNED.avi",
+    struct File {
+        std::string input; // below the input folder
+        std::string output;
     };
-    for (const auto& name : names)
-        h.AddClip(name);
+    const std::vector<File> files{
+        {"it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
+         "it's \"quoted\" $HOME `id` 100% a;b&c|d.avi"},
+        {"$(touch PWNED);touch PWNED.avi", "$(touch PWNED);touch PWNED.avi"},
+        {"again/it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
+         "it's \"quoted\" $HOME `id` 100% a;b&c|d_001.avi"},
+    };
+    for (const auto& file : files) {
+        fs::create_directories(h.Input(file.input).parent_path());
+        h.AddClip(file.input);
+    }
     h.settings.Encoder.AVI.Video2Pass = true; // the two passes with the preset files
     const fs::path sh = h.dir / "batch.sh";
     h.run->SaveBatchExecute(h.settings, sh.string(), ScriptKind::Sh);
@@ -107,18 +117,19 @@ TEST(ExportRun, ShellScriptMakesWhatTheEngineMakesWithHostileNames) {
         {"sh", "-c", "cd \"$1\" && sh \"$2\"", "sh", (h.dir / "scratch").string(), sh.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::vector<std::vector<std::string>> fromScript;
-    for (const auto& name : names) {
-        fromScript.push_back(ProbeStreams(h.Out(name)));
-        fs::remove(h.Out(name));
-    }
+    for (const auto& file : files)
+        fromScript.push_back(ProbeStreams(h.Out(file.output)));
+    fs::remove_all(h.dir / "out");
     EXPECT_FALSE(fs::exists(h.dir / "scratch" / "PWNED"));
     EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
 
     h.run->ConvertExecute(h.settings);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(h.Status(static_cast<int>(i)), "Done") << names[i];
-        EXPECT_EQ(ProbeStreams(h.Out(names[i])), fromScript[i]) << names[i];
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].input);
+        EXPECT_EQ(h.Status(static_cast<int>(i)), i < 2 ? "Done" : "OK - Renamed");
+        EXPECT_EQ(ProbeStreams(h.Out(files[i].output)), fromScript[i]);
         EXPECT_EQ(fromScript[i], (std::vector<std::string>{"h264,video", "mp3,audio"}));
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(h.dir / "out"), fs::directory_iterator{}), 3);
     EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
 }

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace morvek::test {
@@ -54,7 +56,34 @@ public:
         return false;
     }
 
+    // Waits until none of them runs any more (gone, or a zombie that an orphan's new parent
+    // has yet to reap); false when one still runs at the deadline.
+    bool AllEndWithin(std::chrono::milliseconds limit) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            bool running = false;
+            for (platform::ProcessId pid : Pids())
+                running = running || IsRunning(pid);
+            if (!running)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
 private:
+    // The state letter of /proc/PID/stat comes after the command name's closing parenthesis.
+    static bool IsRunning(platform::ProcessId pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            return false;
+        const auto close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+               line[close + 2] != 'X';
+    }
+
     std::filesystem::path pidFile_;
 };
 
