@@ -42,8 +42,8 @@ TEST(AppStrings, TableHoldsEverySectionWithDistinctKeysAndMembers) {
         EXPECT_TRUE(members.insert(&def.Member(s)).second) << "shared member " << key;
         EXPECT_EQ(s.Find(def.Section, def.Key), &def.Member(s)) << key;
     }
-    const std::map<std::string, int> expected{{"MAIN", 131},  {"Errors", 5},    {"FileInfo", 56},
-                                              {"Options", 5}, {"Progress", 14}, {"About", 2}};
+    const std::map<std::string, int> expected{{"MAIN", 133},  {"Errors", 5},    {"FileInfo", 57},
+                                              {"Options", 5}, {"Progress", 14}, {"About", 3}};
     EXPECT_EQ(perSection, expected);
 }
 
