@@ -135,6 +135,9 @@ TFormMain::~TFormMain() = default;
 void TFormMain::FormCreate() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(kCaption);
+    // The program's own name for the desktop (the task bar's program name, message boxes
+    // without a caption of their own).
+    QGuiApplication::setApplicationDisplayName(kTitle);
     setWindowIcon(ProgramIcon());
     setFont(MakeFont("Tahoma", 11));
     Paint(this, WinColor(12013321));

@@ -10,6 +10,7 @@
 #include "rendomat/core/ControlStates.h"
 #include "rendomat/core/OutputNaming.h"
 #include "rendomat/core/OutputReservations.h"
+#include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/encoder/RB_Processes.h"
 #include "rendomat/localization/AppStrings.h"
@@ -133,17 +134,7 @@ BatchRun::AbortResult BatchRun::Abort() {
 }
 
 ProgressTexts BatchRun::MonitorTexts() const {
-    ProgressTexts t;
-    t.convertingFile = strings_.Progress.ConvertingFile;
-    t.pass = strings_.Progress.Conversion_Pass;
-    t.speed = strings_.Progress.Conversion_Speed;
-    t.framesPerSecond = strings_.Progress.Conversion_FramesPerSecond;
-    t.frame = strings_.Progress.Conversion_Frame;
-    t.complete = strings_.Progress.Conversion_Complete;
-    t.progress = strings_.Progress.lblProgress;
-    t.pleaseWait = strings_.Main.PleaseWait;
-    t.applicationTitle = MainWindowCaption;
-    return t;
+    return ProgressTextsFor(strings_);
 }
 
 void BatchRun::PumpMessages() {

@@ -70,6 +70,18 @@ std::string BuildProgressStatus(const ProgressTexts& texts, const EncodeInfo& in
     return text;
 }
 
+std::string LongestProgressStatus(const ProgressTexts& texts) {
+    // Three-digit file numbers, a four-digit speed and six-digit frame counts (over five hours
+    // at 50 frames a second) cover what a batch meets in practice.
+    EncodeInfo info;
+    info.fileNo = 999;
+    info.fileCount = 999;
+    info.twoPass = true;
+    info.passNo = 2;
+    info.totalFrames = 999999;
+    return BuildProgressStatus(texts, info, 999999, "9999", 100);
+}
+
 EncoderMonitor::EncoderMonitor(ProgressTexts texts) : texts_(std::move(texts)) {}
 
 void EncoderMonitor::OnLine(std::vector<std::string>& output, const EncodeInfo& info,

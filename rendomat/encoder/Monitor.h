@@ -62,6 +62,9 @@ struct EncodeInfo {
 
 std::string BuildProgressStatus(const ProgressTexts& texts, const EncodeInfo& info,
                                 std::int64_t frames, const std::string& speed, int percentage);
+// The status at its longest: every part present, with numbers as wide as a real batch gives
+// them, so that a window can make room for any status in the language of `texts`.
+std::string LongestProgressStatus(const ProgressTexts& texts);
 
 class EncoderMonitor {
 public:

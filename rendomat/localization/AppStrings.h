@@ -164,7 +164,9 @@ std::string_view FFmpegNotExistsDefault();
     X(CommandLineInfo, "FFmpeg command-line parameters") \
     X(FFmpegNotExists, FFmpegNotExistsDefault()) \
     /* this program's additions */ \
-    X(PowerOffRefused, "The computer could not be switched off: the system refused the request.")
+    X(PowerOffRefused, "The computer could not be switched off: the system refused the request.") \
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)") \
+    X(ListFileNamesLeftOut, "These files were not saved in the list file, because their names hold a line break:")
 
 #define RENDOMAT_ERRORS_STRINGS(X) \
     X(Caption, "Errors") \
@@ -229,7 +231,9 @@ std::string_view FFmpegNotExistsDefault();
     X(Report_DataStreams, "DATA STREAMS:") \
     X(Report_DataStream, "DATA STREAM") \
     X(ScanType_Interlaced, "interlaced") \
-    X(ScanType_Progressive, "progressive")
+    X(ScanType_Progressive, "progressive") \
+    /* this program's additions */ \
+    X(CannotCreateFile, "Cannot create file \"%s\".")
 
 #define RENDOMAT_OPTIONS_STRINGS(X) \
     X(Caption, "Options") \
@@ -256,7 +260,9 @@ std::string_view FFmpegNotExistsDefault();
 
 #define RENDOMAT_ABOUT_STRINGS(X) \
     X(Caption, "About") \
-    X(Donation, "DONATION")
+    X(Donation, "DONATION") \
+    /* this program's additions */ \
+    X(VersionUnknown, "(version unknown)")
 // clang-format on
 
 #define RENDOMAT_STRING_MEMBER(key, english) std::string key;

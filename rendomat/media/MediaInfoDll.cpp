@@ -3,6 +3,7 @@
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/WideText.h"
 
+#include "common/RB_Strings.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/TextLocale.h"
 
@@ -23,6 +24,7 @@ using CloseFn = void (*)(void*);
 using GetFn = const wchar_t* (*)(void*, int streamKind, std::size_t streamNumber,
                                  const wchar_t* parameter, int infoKind, int searchKind);
 using CountGetFn = std::size_t (*)(void*, int streamKind, std::size_t streamNumber);
+using OptionFn = const wchar_t* (*)(void*, const wchar_t* option, const wchar_t* value);
 
 constexpr int kInfoText = 1;     // the value as text
 constexpr int kSearchByName = 0; // the parameter is a name
@@ -36,6 +38,7 @@ constexpr std::array<const char*, 20> kFunctionNames{
     "MediaInfoA_Get",   "MediaInfoA_Option",   "MediaInfoA_State_Get", "MediaInfoA_Count_Get",
 };
 constexpr std::size_t kNeededFunctions = 6;
+constexpr std::size_t kOptionFunction = 8;
 
 struct Binding {
     morvek::platform::DynamicLibrary library;
@@ -148,12 +151,25 @@ std::string ResolveMediaInfoLibrary(const std::string& configuredPath) {
     return std::string(kSystemMediaInfoLibrary);
 }
 
-void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryPath,
-                       ProbeResult& probe) {
+namespace {
+
+// The binding of the library that `libraryPath` stands for, loaded on first use; null when
+// there is none.
+const Binding* BindingFor(const std::string& libraryPath) {
     const std::string library = ResolveMediaInfoLibrary(libraryPath);
     if (library.empty() || !LoadMediaInfoLibrary(library))
+        return nullptr;
+    return &TheBinding();
+}
+
+} // namespace
+
+void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryPath,
+                       ProbeResult& probe) {
+    const Binding* found = BindingFor(libraryPath);
+    if (found == nullptr)
         return;
-    const Binding& binding = TheBinding();
+    const Binding& binding = *found;
     // The library hands the file name to the system through the C library's wide-to-multibyte
     // conversion; under the "C" locale names beyond ASCII would not open.
     morvek::platform::ScopedUtf8Conversions utf8;
@@ -162,6 +178,25 @@ void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryP
         return;
     LibrarySource source(binding, handle.get());
     FillFromMediaInfoSource(source, probe);
+}
+
+std::string MediaInfoLibraryInfoVersion(const std::string& libraryPath) {
+    const Binding* binding = BindingFor(libraryPath);
+    if (binding == nullptr || !binding->functions[kOptionFunction])
+        return {};
+    Handle handle(*binding);
+    if (!handle.get())
+        return {};
+    const wchar_t* version =
+        binding->Function<OptionFn>(kOptionFunction)(handle.get(), L"Info_Version", L"");
+    return version ? WideToUtf8(version) : std::string();
+}
+
+std::string MediaInfoVersionNumber(std::string_view infoVersion) {
+    constexpr std::string_view kMarker = " - v";
+    const std::string text = morvek::Trim(infoVersion);
+    const auto marker = text.rfind(kMarker);
+    return marker == std::string::npos ? text : morvek::Trim(text.substr(marker + kMarker.size()));
 }
 
 } // namespace rendomat

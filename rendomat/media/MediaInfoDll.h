@@ -57,4 +57,10 @@ void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryP
 // The conversions of FillFromMediaInfo over any source of parameter values.
 void FillFromMediaInfoSource(MediaInfoSource& source, ProbeResult& probe);
 
+// The library's version as it reports it (its "Info_Version" option, "MediaInfoLib - v23.04"),
+// for the library that FillFromMediaInfo would use. Empty when there is no such library.
+std::string MediaInfoLibraryInfoVersion(const std::string& libraryPath);
+// The version number of such a text ("23.04"); a text of another form is taken whole, trimmed.
+std::string MediaInfoVersionNumber(std::string_view infoVersion);
+
 } // namespace rendomat

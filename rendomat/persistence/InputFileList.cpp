@@ -177,9 +177,9 @@ std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile
     return leftOut;
 }
 
-std::string LeftOutOfListFileText(const std::vector<std::string>& paths) {
-    std::string text = "These files were not saved in the list file, because their names hold a "
-                       "line break:";
+std::string LeftOutOfListFileText(const std::string& heading,
+                                  const std::vector<std::string>& paths) {
+    std::string text = heading;
     for (const auto& path : paths) {
         std::string shown = path;
         std::replace_if(

@@ -115,9 +115,10 @@ private:
     bool changedInUpdate_ = false;
 };
 
-// The message for rows that SaveFileList left out: each name on a line of its own, its line
-// breaks shown as "|".
-std::string LeftOutOfListFileText(const std::vector<std::string>& paths);
+// The message for rows that SaveFileList left out: the heading (in the user's language), then
+// each name on a line of its own, its line breaks shown as "|".
+std::string LeftOutOfListFileText(const std::string& heading,
+                                  const std::vector<std::string>& paths);
 
 // Keeps a list in one update for the length of a scope.
 class InputFileListUpdate {

@@ -69,7 +69,9 @@ TFormAbout::TFormAbout(AppContext& context, QWidget* mainWindow)
     AddLabel(panel, "lblFFmpegVersionInfo2", 38, 207, CentredWidth(38), 16);
     lblWwwFFmpeg_ = AddLink(panel, "lblWwwFFmpeg", 38, 226, CentredWidth(38));
     AddRule(panel, 252);
-    AddLabel(panel, "lblMediaInfoVersionInfo", 38, 267, CentredWidth(38), 19)->setFont(bold15);
+    QLabel* mediaInfo = AddLabel(panel, "lblMediaInfoVersionInfo", 38, 267, CentredWidth(38), 19);
+    mediaInfo->setFont(bold15);
+    mediaInfo->setText(QStringLiteral("MediaInfo"));
     lblWwwMediaInfo_ = AddLink(panel, "lblWwwMediaInfo", 38, 290, CentredWidth(38));
 
     AddCloseKey(QStringLiteral("actClose"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
@@ -120,8 +122,7 @@ void TFormAbout::SetLang(const TAppStrings& strings) {
     findChild<QLabel*>("lblVersion")->setText(QStringLiteral("Version 1.6"));
     findChild<QLabel*>("lblDate")->setText(QStringLiteral("Apr 3, 2013"));
     findChild<QLabel*>("lblFFmpegVersionInfo1")->setText(QStringLiteral("FFmpeg"));
-    findChild<QLabel*>("lblFFmpegVersionInfo2")->setText(QStringLiteral("N-51106-g17c1881"));
-    findChild<QLabel*>("lblMediaInfoVersionInfo")->setText(QStringLiteral("MediaInfo 0.7.62"));
+    ShowVersions(strings);
     lblWWW_->setText(QString::fromLatin1(ProductPageAddress));
     lblWWW_->setToolTip(lblWWW_->text());
     lblDonation_->setText(ToQt(strings.About.Donation));
@@ -130,6 +131,27 @@ void TFormAbout::SetLang(const TAppStrings& strings) {
     lblWwwFFmpeg_->setToolTip(lblWwwFFmpeg_->text());
     lblWwwMediaInfo_->setText(QString::fromLatin1(MediaInfoSiteAddress));
     lblWwwMediaInfo_->setToolTip(lblWwwMediaInfo_->text());
+}
+
+void TFormAbout::ShowVersions(const TAppStrings& strings) {
+    if (!versions_)
+        return; // nothing asked before the first showing
+    auto shown = [&](const std::string& version) {
+        return ToQt(version.empty() ? strings.About.VersionUnknown : version);
+    };
+    findChild<QLabel*>("lblFFmpegVersionInfo2")->setText(shown(versions_->Encoder));
+    findChild<QLabel*>("lblMediaInfoVersionInfo")
+        ->setText(QStringLiteral("MediaInfo ") + shown(versions_->MediaInfo));
+}
+
+void TFormAbout::showEvent(QShowEvent* event) {
+    if (!versions_) {
+        versions_ =
+            context_.Params != nullptr ? ReadToolVersions(*context_.Params) : ToolVersions{};
+        const TAppStrings defaults;
+        ShowVersions(context_.Strings != nullptr ? *context_.Strings : defaults);
+    }
+    SideWindow::showEvent(event);
 }
 
 std::string TFormAbout::LanguageName() const {

@@ -1,10 +1,14 @@
 #pragma once
-// The About window: product name, version and date, the shipped encoder and library versions,
-// and four links opened in the default browser.
+// The About window: product name, version and date, the versions of the encoder and the
+// MediaInfo library in use (asked when the window is first shown), and four links opened in the
+// default browser.
 
+#include "rendomat/core/ToolVersions.h"
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/ui/AppContext.h"
 #include "rendomat/ui/SideWindow.h"
+
+#include <optional>
 
 class QLabel;
 
@@ -35,12 +39,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* AddLabel(QWidget* panel, const char* name, int left, int top, int width, int height);
     QLabel* AddLink(QWidget* panel, const char* name, int left, int top, int width);
     void AddRule(QWidget* panel, int top);
     void LinkClicked(QLabel* label);
+    void ShowVersions(const TAppStrings& strings);
     std::string LanguageName() const;
 
     AppContext& context_;
@@ -48,6 +54,7 @@ private:
     QLabel* lblDonation_ = nullptr;
     QLabel* lblWwwFFmpeg_ = nullptr;
     QLabel* lblWwwMediaInfo_ = nullptr;
+    std::optional<ToolVersions> versions_; // asked once, at the first showing
 };
 
 } // namespace rendomat

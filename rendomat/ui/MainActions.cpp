@@ -144,6 +144,7 @@ void TFormMain::SetCommandImages() {
 void TFormMain::CreateTray() {
     const QIcon icon = ProgramIcon();
     setWindowIcon(icon);
+    SetTrayHint(QString::fromLatin1(ProductName));
     // Without a tray, hiding the window would leave no way back to it.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         Action(QStringLiteral("actMinimizeToTray"))->setVisible(false);
@@ -151,7 +152,7 @@ void TFormMain::CreateTray() {
     }
     tray_ = new QSystemTrayIcon(icon, this);
     tray_->setObjectName(QStringLiteral("ti"));
-    tray_->setToolTip(QString::fromLatin1(ProductName));
+    tray_->setToolTip(trayHint_);
     tray_->setContextMenu(popTi_);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)

@@ -62,7 +62,7 @@ void TFormMain::actConvertExecute() {
         return;
     const MainWindowChoices choices = CurrentChoices();
     RunGuarded([&] { batch_->Convert(choices); });
-    FinishPendingClose();
+    EndOfRun();
 }
 
 void TFormMain::actSaveBATExecute() {
@@ -80,6 +80,13 @@ void TFormMain::actSaveBATExecute() {
         ExportTargetFor(name.toStdString(), ScriptKindForFilter(chosenFilter.toStdString()));
     const MainWindowChoices choices = CurrentChoices();
     RunGuarded([&] { batch_->SaveScript(choices, target); });
+    EndOfRun();
+}
+
+// The run showed its percentage in the tray hint; at rest the hint names the product again, as
+// it did at start-up.
+void TFormMain::EndOfRun() {
+    SetTrayHint(QString::fromLatin1(ProductName));
     FinishPendingClose();
 }
 
@@ -215,8 +222,13 @@ void TFormMain::SetProgressCaption(const std::string& text) {
 void TFormMain::SetApplicationTitle(const std::string& text) {
     // The task bar shows the main window's title.
     setWindowTitle(QString::fromStdString(text));
+    SetTrayHint(QString::fromStdString(text));
+}
+
+void TFormMain::SetTrayHint(const QString& hint) {
+    trayHint_ = hint;
     if (tray_ != nullptr)
-        tray_->setToolTip(QString::fromStdString(text));
+        tray_->setToolTip(hint);
 }
 
 void TFormMain::OutputAreaTruncate(std::size_t lineCount) {

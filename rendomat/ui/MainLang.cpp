@@ -243,7 +243,7 @@ void TFormMain::UpdateDialogFilters() {
     filters_["dlgSaveFileList"] = one(s.dlgSaveFileList_Filter, "*.lst");
     // The shell script comes first: it is what runs on this system.
     filters_["dlgSaveBAT"] = QtFileFilter(
-        {FileDialogFilter{"Shell scripts (*.sh)", "*.sh"}, {s.dlgSaveBAT_Filter, "*.bat"}});
+        {FileDialogFilter{s.dlgSaveSH_Filter, "*.sh"}, {s.dlgSaveBAT_Filter, "*.bat"}});
     filters_["dlgOpen"] = QtFileFilter(
         InputFilesDialogFilters(s.dlgOpen_Filter1, s.dlgOpen_Filter2, s.dlgOpen_Filter3));
 }

@@ -187,7 +187,7 @@ void TFormMain::actSaveFileListExecute() {
     try {
         const auto leftOut = ctx_.InputList->SaveFileList(name.toStdString());
         if (!leftOut.empty())
-            ShowMessage(LeftOutOfListFileText(leftOut));
+            ShowMessage(LeftOutOfListFileText(ctx_.Strings->Main.ListFileNamesLeftOut, leftOut));
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }

@@ -78,6 +78,8 @@ public:
     // The action with the given name (actConvert, ...); null for an unknown name.
     QAction* Action(const QString& name) const;
     bool TrayAvailable() const { return tray_ != nullptr; }
+    // What the tray icon's hint says; kept also where the desktop offers no tray.
+    QString TrayHint() const { return trayHint_; }
     // False in a build without the batch engine.
     bool BatchEngineAvailable() const;
     // Set when the main window was closed and the closing steps ran.
@@ -169,6 +171,8 @@ private:
     void CreateMenus();
     void CreateTray();
     void SetCommandImages();
+    void SetTrayHint(const QString& hint);
+    void EndOfRun();
     void ConnectActions();
     void actShowHideMainWindowExecute();
     void actMinimizeToTrayExecute();
@@ -231,6 +235,7 @@ private:
     TInputListView* lv_ = nullptr;
     std::map<QString, QAction*> actions_;
     QSystemTrayIcon* tray_ = nullptr;
+    QString trayHint_;
     QMenu* popLv_ = nullptr;
     QMenu* popTi_ = nullptr;
 

@@ -189,7 +189,7 @@ TEST(HostileNames, ListFileBringsBackEveryNameWithoutALineBreak) {
     ASSERT_EQ(leftOut.size(), 1u);
     const fs::path file = dir / "names.lst";
     EXPECT_EQ(list.SaveFileList(file.string()), leftOut);
-    const std::string message = LeftOutOfListFileText(leftOut);
+    const std::string message = LeftOutOfListFileText("Left out:", leftOut);
     EXPECT_NE(message.find("line|break|.avi"), std::string::npos) << message;
 
     InputFileList reloaded;

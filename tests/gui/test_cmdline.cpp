@@ -28,5 +28,12 @@ TEST_F(OtherWindowsTest, CmdLineShowsTheTextWithItsCaptionAndClosesOnEsc) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The window can be shown before anything was previewed in it.
+TEST_F(OtherWindowsTest, CmdLineHasItsCaptionBeforeTheFirstPreview) {
+    ASSERT_TRUE(SwitchLanguage("German", langs, strings, params.LanguageIni, observers));
+    TFormCmdLine window(context, &mainWindow);
+    EXPECT_EQ(window.windowTitle(), "FFmpeg-Befehlszeilenparameter");
+}
+
 } // namespace
 } // namespace rendomat

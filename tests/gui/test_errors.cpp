@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -78,6 +79,19 @@ TEST_F(ErrorsTest, SaveLogWritesEveryLineAndReportsAFailedWrite) {
     window.actSaveLogExecute();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(log.Lines().size(), 6u) << "a failed save leaves the log alone";
+}
+
+// The encoder's lines are often wider than the window; it opens on their start.
+TEST_F(ErrorsTest, OpensOnTheStartOfItsLines) {
+    TFormErrors window(context, &mainWindow);
+    Fail("Input #0, flv, from '" + std::string(300, 'x') + ".flv':");
+    mainWindow.show();
+    context.Windows.Show(AppWindowId::Errors);
+    ASSERT_GT(window.Memo()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window.Memo()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(window.Memo()->verticalScrollBar()->value(),
+              window.Memo()->verticalScrollBar()->maximum())
+        << "the newest entry is in view";
 }
 
 TEST_F(ErrorsTest, ClosesOnEscAndOnClose) {

@@ -119,5 +119,22 @@ TEST_F(FileInfoTest, LabelLinksOpenTheFileAndTheFolder) {
     EXPECT_TRUE(opened.empty()) << "a file that is gone is not opened";
 }
 
+// The save dialog names its pattern once, and a report that cannot be written is told in the
+// user's language.
+TEST_F(FileInfoTest, SaveDialogAndItsFailureSpeakTheUsersLanguage) {
+    const fs::path file = morvek::test::MakeClip(dir / "clip.mp4", 1.0);
+    ASSERT_TRUE(SwitchLanguage("German", langs, strings, params.LanguageIni, observers));
+    TFormFileInfo window(context, &mainWindow);
+    window.UpdateList(Probe(file), 1, 1);
+    auto& dialogs = DialogService::instance();
+    const fs::path report = dir / "no such folder" / "report.txt";
+    dialogs.setNextFileName(QString::fromStdString(report.string()));
+    window.actSaveExecute();
+    EXPECT_EQ(dialogs.fileRequests().back().filter, "Textdateien (*.txt)");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().text.toStdString(),
+              "Die Datei \"" + report.string() + "\" kann nicht erstellt werden.");
+}
+
 } // namespace
 } // namespace rendomat

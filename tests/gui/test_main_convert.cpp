@@ -53,6 +53,7 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     EXPECT_TRUE(Act("actConvert")->isEnabled());
     EXPECT_TRUE(Find<QWidget>("lv")->isEnabled());
     EXPECT_EQ(form.windowTitle().toStdString(), "Morvek Rendomat 1.6");
+    EXPECT_EQ(form.TrayHint().toStdString(), "Morvek Rendomat") << "as at start-up";
     EXPECT_TRUE(DialogService::instance().messages().empty());
 }
 

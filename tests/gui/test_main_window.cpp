@@ -90,6 +90,30 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedListFilesLoadedAndDraggedRowsSwapTex
     EXPECT_EQ(lv->model()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
+// The shell-script filter of the export dialog and the message about list rows that a list
+// file cannot hold are in the user's language.
+TEST_F(MainWindowTest, ExportFilterAndLeftOutRowsSpeakTheUsersLanguage) {
+    morvek::test::WriteFile(programDir / "rendomat.ini", "[MAIN]\r\nLanguageIni=German.ini\r\n");
+    TFormMain& form = Start();
+    form.AddToList((tmp / "one.avi").string());
+    form.AddToList((tmp / "line\nbreak.avi").string());
+    auto& dialogs = DialogService::instance();
+
+    dialogs.setNextFileName("");
+    Act("actSaveBAT")->trigger();
+    ASSERT_FALSE(dialogs.fileRequests().empty());
+    EXPECT_EQ(dialogs.fileRequests().back().filter.split(";;"),
+              QStringList({"Shell-Skripte (*.sh)", "Batch-Dateien (*.bat)"}));
+
+    dialogs.setNextFileName(QString::fromStdString((tmp / "list.lst").string()));
+    Act("actSaveFileList")->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().text.toStdString(),
+              "Diese Dateien wurden nicht in der Dateiliste gespeichert, weil ihre Namen einen "
+              "Zeilenumbruch enthalten:\n" +
+                  (tmp / "line|break.avi").string());
+}
+
 TEST_F(MainWindowTest, AddFilesDialogStartsInTheProgramFolderAndThenWhereTheLastFileCameFrom) {
     Start();
     DialogService& dialogs = DialogService::instance();

@@ -5,6 +5,8 @@
 
 #include "other_windows_fixture.h"
 #include "rendomat/core/ConversionState.h"
+#include "rendomat/core/ProgressTexts.h"
+#include "rendomat/encoder/Monitor.h"
 #include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
 
@@ -12,7 +14,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 namespace rendomat {
 namespace {
@@ -38,7 +42,8 @@ TEST_F(ProgressTest, StartsEmptyWithItsTextsAndTheNormalBarColour) {
     for (const char* name : {"lblStatus", "lblInputFile", "lblOutputFile"})
         EXPECT_TRUE(Text(window, name).isEmpty()) << name;
     EXPECT_TRUE(window.ShownOutput().isEmpty());
-    EXPECT_EQ(window.minimumSize(), QSize(600, 200));
+    EXPECT_GE(window.minimumWidth(), 600) << "and as wide as the longest status";
+    EXPECT_EQ(window.minimumHeight(), 200);
     EXPECT_EQ(window.findChild<QProgressBar*>("pbFile")->palette().color(QPalette::Highlight),
               QColor(0x2D, 0x3F, 0x68));
     window.show();
@@ -51,18 +56,18 @@ TEST_F(ProgressTest, ReadsBackItsSettingsOnlyFromAnExistingFile) {
     {
         TFormProgress window(context, &mainWindow);
         EXPECT_FALSE(window.HideEncoderOutput());
-        EXPECT_EQ(window.size(), QSize(720, 460));
+        EXPECT_EQ(window.height(), 460);
     }
     morvek::test::WriteFile(params.IniFile,
                             "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nLeft=5\r\nTop=6\r\n"
-                            "Width=700\r\nHeight=300\r\n");
+                            "Width=1700\r\nHeight=300\r\n");
     TFormProgress window(context, &mainWindow);
     EXPECT_TRUE(window.HideEncoderOutput());
-    EXPECT_EQ(window.size(), QSize(700, 300));
+    EXPECT_EQ(window.size(), QSize(1700, 300));
     ProgressWindowSettings stored;
     window.StoreSettings(stored);
     EXPECT_TRUE(stored.DontShowEncoderOutput);
-    EXPECT_EQ(stored.Width, 700);
+    EXPECT_EQ(stored.Width, 1700);
     EXPECT_EQ(stored.Height, 300);
 }
 
@@ -168,6 +173,82 @@ TEST_F(ProgressTest, AbortGoesToTheRunAndClosesOnlyWithoutOne) {
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>("btnAbort"), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The line at the top of the output area.
+QString TopLine(const ProgressOutput& output) {
+    return output.cursorForPosition(QPoint(1, 1)).block().text();
+}
+
+// The area follows new lines; a user who scrolled up keeps the lines in view, also while the
+// oldest lines drop off, until scrolling back to the bottom.
+TEST_F(ProgressTest, OutputFollowsNewLinesUnlessTheUserScrolledUp) {
+    TFormProgress window(context, &mainWindow);
+    window.show();
+    ProgressView& view = window.View();
+    ProgressOutput& output = *window.Output();
+    QScrollBar& bar = *output.verticalScrollBar();
+    int next = 1;
+    auto add = [&](int count) {
+        for (const int end = next + count; next < end; ++next) {
+            view.OutputAreaAppend("line " + std::to_string(next));
+            view.OutputAreaAppend("frame=" + std::to_string(next)); // rewritten in place
+            view.OutputAreaTruncate(output.LineCount() - 1);
+        }
+    };
+    add(300);
+    ASSERT_GT(bar.maximum(), 0);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    // Also the lines that arrive while "Please wait..." or nothing at all is shown.
+    view.ShowOutputPlaceholder("Please wait...");
+    add(100);
+    view.ShowOutputLines();
+    EXPECT_EQ(bar.value(), bar.maximum());
+    window.hide();
+    add(100);
+    window.show();
+    EXPECT_EQ(bar.value(), bar.maximum());
+
+    // The second time the oldest lines drop off while the user looks at others.
+    for (const int before : {150, ProgressOutput::kShownLines}) {
+        bar.setValue(bar.maximum());
+        add(before);
+        bar.setValue(bar.value() - 40);
+        const QString top = TopLine(output);
+        add(150);
+        EXPECT_EQ(TopLine(output), top) << "after " << next - 1 << " lines";
+        EXPECT_LT(bar.value(), bar.maximum());
+    }
+    ASSERT_GT(output.LineCount(), static_cast<std::size_t>(ProgressOutput::kShownLines));
+
+    bar.setValue(bar.maximum());
+    add(20);
+    EXPECT_EQ(bar.value(), bar.maximum());
+}
+
+// At its narrowest the window still shows the whole status of a long batch, in every shipped
+// language.
+TEST_F(ProgressTest, StatusLineFitsTheNarrowestWindowInEveryLanguage) {
+    TFormProgress window(context, &mainWindow);
+    window.show();
+    QLabel& status = *window.findChild<QLabel*>("lblStatus");
+    EncodeInfo info;
+    info.fileNo = 118;
+    info.fileCount = 120;
+    info.twoPass = true;
+    info.passNo = 2;
+    info.totalFrames = 270000; // three hours at 25 frames a second
+    for (const char* language : {"English", "German", "French", "Spanish", "Polish"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(SwitchLanguage(language, langs, strings, params.LanguageIni, observers));
+        window.View().SetStatusText(
+            BuildProgressStatus(ProgressTextsFor(strings), info, 269999, "1450", 100));
+        window.resize(window.minimumWidth(), window.height());
+        window.layout()->activate();
+        const int needed = status.fontMetrics().horizontalAdvance(status.text());
+        EXPECT_GE(status.contentsRect().width(), needed);
+        EXPECT_LE(status.mapTo(&window, QPoint(status.width(), 0)).x(), window.width());
+    }
 }
 
 } // namespace

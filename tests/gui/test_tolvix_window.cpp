@@ -6,6 +6,7 @@
 #include "tolvix/ButtonEx.h"
 #include "tolvix/FormMain.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -153,6 +154,15 @@ TEST(TolvixWindow, ClosingStoresThePositionOnlyInAnExistingFile) {
     TFormMain form(missing.string(), rec.Services());
     form.close();
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// The caption carries the date; the program's name for the desktop does not.
+TEST(TolvixWindow, CaptionAndApplicationTitle) {
+    TempDir suite;
+    Recorder rec;
+    TFormMain form((suite / "tolvix.ini").string(), rec.Services());
+    EXPECT_EQ(form.windowTitle(), "Morvek Tolvix Suite 1.6 (16.04.2013)");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Morvek Tolvix Suite 1.6");
 }
 
 TEST(TolvixWindow, EscClosesTheWindow) {

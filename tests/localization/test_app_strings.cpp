@@ -42,9 +42,10 @@ TEST(AppStrings, TableHoldsEverySectionWithDistinctKeysAndMembers) {
         EXPECT_TRUE(members.insert(&def.Member(s)).second) << "shared member " << key;
         EXPECT_EQ(s.Find(def.Section, def.Key), &def.Member(s)) << key;
     }
-    // MAIN: 131 texts and the program's own additions after them.
-    const std::map<std::string, int> expected{{"MAIN", 131 + 1}, {"Errors", 5},    {"FileInfo", 56},
-                                              {"Options", 5},    {"Progress", 14}, {"About", 2}};
+    // Each section: the texts of the original table, then the program's own additions.
+    const std::map<std::string, int> expected{{"MAIN", 131 + 3},    {"Errors", 5},
+                                              {"FileInfo", 56 + 1}, {"Options", 5},
+                                              {"Progress", 14},     {"About", 2 + 1}};
     EXPECT_EQ(perSection, expected);
 }
 

@@ -80,3 +80,17 @@ TEST(Starter, DoesNothingWhenTheWorkingFolderHasNoLauncher) {
     EXPECT_EQ(RunIn(elsewhere.path(), starter).exitCode, 0);
     EXPECT_FALSE(WaitForFile(marker, std::chrono::seconds(2)));
 }
+
+// The version record, the one thing the starter answers; nothing is started for it.
+TEST(Starter, VersionPrintsTheVersionRecord) {
+    TempDir suite;
+    const fs::path marker = suite / "started";
+    InstallFakeLauncher(suite.path(), marker);
+    const fs::path starter = InstallStarter(suite.path());
+
+    const auto result = RunCommand(
+        {"sh", "-c", "cd \"$1\" && exec \"$2\" --version", "sh", suite.str(), starter.string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "Morvek Tolvix Starter 1.9.0.0\n");
+    EXPECT_FALSE(WaitForFile(marker, std::chrono::seconds(2)));
+}

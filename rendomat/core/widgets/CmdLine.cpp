@@ -30,6 +30,9 @@ TFormCmdLine::TFormCmdLine(AppContext& context, QWidget* mainWindow)
     context_.Windows.CmdLine = this;
     if (context_.LangObservers != nullptr)
         context_.LangObservers->Add(*this, TLangOrder::CmdLine);
+    // The window may be shown (F2, the View menu) before anything is previewed in it.
+    if (context_.Strings != nullptr)
+        SetLang(*context_.Strings);
 }
 
 TFormCmdLine::~TFormCmdLine() {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -92,7 +93,11 @@ void TFormErrors::ShowLog() {
             lines << ToQt(line);
     }
     me_->setPlainText(lines.join(QLatin1Char('\n')));
+    // The newest entry is in view, from the start of its lines: a cursor at the end of a long
+    // last line would scroll the unwrapped text sideways.
     me_->moveCursor(QTextCursor::End);
+    me_->moveCursor(QTextCursor::StartOfBlock);
+    me_->horizontalScrollBar()->setValue(0);
 }
 
 void TFormErrors::actClearLogExecute() {

@@ -2,6 +2,7 @@
 
 #include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
+#include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rendomat {
 
@@ -162,6 +165,20 @@ void TFormProgress::SetLang(const TAppStrings& strings) {
     lblOutputFileDesc_->setText(ToQt(s.lblOutputFile));
     btnAbort_->setText(ToQt(s.btnAbort));
     chHideEncoderOutput_->setText(ToQt(s.chHideEncoderOutput));
+    MakeRoomForStatus(LongestProgressStatus(ProgressTextsFor(strings)));
+}
+
+// The status line has no room to wrap; the window keeps it whole by never being narrower.
+void TFormProgress::MakeRoomForStatus(const std::string& status) {
+    lblStatus_->setMinimumWidth(lblStatus_->fontMetrics().horizontalAdvance(ToQt(status)));
+    // The panel's size as its parent layout knows it is cached until the panel says it changed.
+    QWidget* panel = lblStatus_->parentWidget();
+    panel->layout()->invalidate();
+    panel->updateGeometry();
+    layout()->invalidate();
+    setMinimumWidth(std::max(ProgressWindowMinWidth, layout()->totalMinimumSize().width()));
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
 }
 
 bool TFormProgress::Converting() const {

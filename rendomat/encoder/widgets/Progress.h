@@ -74,6 +74,7 @@ protected:
 
 private:
     QLabel* AddLabel(const char* name);
+    void MakeRoomForStatus(const std::string& status);
     void WriteDiagnostic(const char* key);
     bool Converting() const;
 

@@ -2,6 +2,10 @@
 // The encoder output area of the progress window: a list of lines changed only at its end.
 // It keeps the newest lines only, so that an encode of a million lines costs the same per line
 // at its start and at its end; the lines before them are no longer shown.
+//
+// The view follows the newest line, also while the area is out of sight, until the user
+// scrolls up; it then stays on the lines the user chose until the user scrolls back down to
+// the last line.
 
 #include <QPlainTextEdit>
 
@@ -23,11 +27,18 @@ public:
     void Append(const std::string& line);
     void Clear();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void RemoveLastShown(int count);
+    void UserScrolled(int value);
+    void ScrollToEndIfFollowing();
 
     std::size_t lineCount_ = 0; // lines the engine holds
     int shown_ = 0;             // of those, the ones still in the document
+    bool followEnd_ = true;     // the view stays on the newest line
+    bool changing_ = false;     // the scroll bar moves because the lines change, not the user
 };
 
 } // namespace rendomat

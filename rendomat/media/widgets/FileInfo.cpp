@@ -1,9 +1,11 @@
 #include "rendomat/media/widgets/FileInfo.h"
 
 #include "common/RB_FileSystem.h"
+#include "common/RB_Strings.h"
 #include "platform/Shell.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/media/Procs.h"
+#include "rendomat/ui/DialogFilters.h"
 #include "rendomat/ui/DialogService.h"
 
 #include <QAction>
@@ -238,7 +240,7 @@ void TFormFileInfo::SetLang(const TAppStrings& strings) {
     btnClose_->setToolTip(btnClose_->text());
     btnSave_->setText(ToQt(s.actSave));
     btnSave_->setToolTip(btnSave_->text());
-    saveFilter_ = ToQt(s.dlgSaveFilter) + QStringLiteral(" (*.txt)");
+    saveFilter_ = QtFileFilter({{s.dlgSaveFilter, "*.txt"}});
     val_->viewport()->update();
 }
 
@@ -407,7 +409,8 @@ void TFormFileInfo::actSaveExecute() {
     const std::vector<std::string> lines =
         FileInfoReportLines(path, ShownGeneral(), *probe, GridRows(), strings.FileInfo);
     if (!WriteText(FromQt(chosen), JoinReportLines(lines)))
-        Dialogs().warning(this, QStringLiteral("Cannot create file \"%1\".").arg(chosen));
+        Dialogs().warning(this,
+                          ToQt(morvek::FmtMsg(strings.FileInfo.CannotCreateFile, FromQt(chosen))));
 }
 
 void TFormFileInfo::lblFileNameClick() {
