@@ -238,7 +238,9 @@ double ParseDurationText(std::string_view text) {
     }
     const std::string_view s = uniform;
     const auto first = s.find(':');
-    if (first == std::string_view::npos)
+    // The sign belongs to the whole time, yet "-00" reads as a plain zero hour: without this a
+    // negative time would come out positive.
+    if (first == std::string_view::npos || s.starts_with('-'))
         return 0;
     const double hours = ReadInteger(s.substr(0, first)).value_or(0);
     const auto second = s.find(':', first + 1);
@@ -246,7 +248,7 @@ double ParseDurationText(std::string_view text) {
         return hours * 3600;
     const double minutes = ReadInteger(s.substr(first + 1, second - first - 1)).value_or(0);
     const double seconds = ReadFloat(s.substr(second + 1)).value_or(0);
-    return hours * 3600 + minutes * 60 + seconds;
+    return std::max(0.0, hours * 3600 + minutes * 60 + seconds);
 }
 
 } // namespace rendomat

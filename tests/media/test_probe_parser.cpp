@@ -269,6 +269,7 @@ TEST(ProbeParser, DurationText) {
     const std::pair<const char*, double> cases[] = {
         {"01:02:03.5", 3723.5},     {"12", 0},  {"01:30", 3600},  {"00:00:02,5", 2.5},
         {" 00 : 01 : 40.00 ", 100}, {"N/A", 0}, {"xx:01:02", 62}, {"00:00:ab", 0},
+        {"-00:00:05.00", 0}, // a negative time is no time, not its absolute value
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_DOUBLE_EQ(ParseDurationText(text), seconds) << text;
