@@ -100,8 +100,11 @@ bool AviVideoParams(const BuilderInputs& in, std::string& params, BuilderResult&
     if (!IsAutoText(avi.VideoFPS, in.AutoText)) {
         return AppendTypedFps(avi.VideoFPS, params, error);
     }
-    if (avi.VideoCodec != AviCodecIndex::Copy) {
-        params += " -r " + detail::FormatFixed(video.Fps, 3);
+    // A file that was not probed (missing, a pipe) has no known rate; "-r 0.000" would make the
+    // encoder fail on it, while leaving the option out keeps the input's own rate.
+    const std::string rate = detail::FormatFixed(video.Fps, 3);
+    if (avi.VideoCodec != AviCodecIndex::Copy && video.Fps > 0 && rate != "0.000") {
+        params += " -r " + rate;
     }
     return true;
 }

@@ -221,7 +221,7 @@ const BuilderCase kCases[] = {
     {"nothing probed",
      [](EncoderSettings& s) { Avi(s, AviCodecIndex::XviD); },
      [](ProbeResult& p) { p = ProbeResult{}; },
-     {"-c:v libxvid", "-b:v 800k -r 0.000", "-c:a libmp3lame", "-b:a 80k -async 1", ""},
+     {"-c:v libxvid", "-b:v 800k", "-c:a libmp3lame", "-b:a 80k -async 1", ""},
      1},
     {"codec index out of the list",
      [](EncoderSettings& s) {

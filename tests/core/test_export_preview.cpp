@@ -17,7 +17,7 @@ TEST(Preview, FollowsTheSettingsOnAnEmptyProbe) {
     auto show = [&](const std::string& m) { messages.push_back(m); };
 
     EXPECT_EQ(BuildCommandLinePreview(settings, "", state, params, strings, show),
-              "-y -i <input_file> -c:v libx264 -threads 0 -b:v 800k -r 0.000 -c:a libmp3lame "
+              "-y -i <input_file> -c:v libx264 -threads 0 -b:v 800k -c:a libmp3lame "
               "-b:a 80k -async 1  -fpre \"/opt/conv/data/x264_one_pass.ffpreset\" <output_file>");
     EXPECT_EQ(state.CurrentProbe.VideoCount, 0);
     EXPECT_TRUE(messages.empty());
