@@ -3,6 +3,7 @@
 #include "common/RB_Conversion.h"
 #include "common/RB_Strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,36 @@ bool IsCmdSpecial(char c) {
 }
 
 } // namespace
+
+std::string EscapeBatSetText(const std::string& text) {
+    // cmd reads the text twice: on the "set" line and again where %Name% expands on the encode
+    // line. Outside double quotes each special character therefore needs three carets (one
+    // left for the second reading). Inside quotes cmd takes everything literally both times,
+    // so quoted parts stay as they are. A last unpaired quote would leave the rest of the encode
+    // line quoted and upset the paths after it, so it is escaped instead of opening a quote.
+    const std::string caret = "^^^";
+    const std::size_t quotes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
+    const std::size_t unpaired = quotes % 2 == 1 ? text.rfind('"') : std::string::npos;
+    std::string escaped;
+    bool cmdQuoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            escaped += "%%";
+        } else if (c == '\r' || c == '\n') {
+            escaped += ' '; // a line break would end the "set" line and start a command
+        } else if (c == '"' && i == unpaired) {
+            escaped += caret + c;
+        } else {
+            if (c == '"')
+                cmdQuoted = !cmdQuoted;
+            else if (!cmdQuoted && std::strchr("^&|<>", c) != nullptr)
+                escaped += caret;
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 ScriptKind ScriptKindForPath(const std::string& path) {
     return morvek::EndsText(".sh", path) ? ScriptKind::Sh : ScriptKind::Bat;
@@ -102,14 +133,14 @@ std::string MakeBatText(const ExportScript& script) {
         "@echo off", "set ffmpeg=" + QuoteBatPath(morvek::ToOem(script.encoderPath), 1)};
     for (const EncodeJob& job : script.jobs) {
         const EncodeOptions& o = job.options;
-        lines.push_back("set VCodec=" + o.videoCodec);
-        lines.push_back("set ACodec=" + o.audioCodec);
-        lines.push_back("set AdvParams=" + o.advancedParams);
-        lines.push_back("set AddParams=" + o.additionalParams);
+        lines.push_back("set VCodec=" + EscapeBatSetText(o.videoCodec));
+        lines.push_back("set ACodec=" + EscapeBatSetText(o.audioCodec));
+        lines.push_back("set AdvParams=" + EscapeBatSetText(o.advancedParams));
+        lines.push_back("set AddParams=" + EscapeBatSetText(o.additionalParams));
         lines.push_back("");
         lines.push_back(RemLine("rem ", job.fileNo));
-        lines.push_back("set VParams=" + o.videoParams);
-        lines.push_back("set AParams=" + o.audioParams);
+        lines.push_back("set VParams=" + EscapeBatSetText(o.videoParams));
+        lines.push_back("set AParams=" + EscapeBatSetText(o.audioParams));
         const std::string in = QuoteBatPath(morvek::ToOem(job.in));
         const std::string out = QuoteBatPath(morvek::ToOem(job.out));
         const std::string head =
@@ -134,15 +165,20 @@ std::string MakeBatText(const ExportScript& script) {
 std::string MakeShText(const ExportScript& script) {
     std::string text = "#!/bin/sh\n";
     text += "ffmpeg=" + QuoteSh(script.encoderPath) + "\n";
+    text += "failed=0\n";
     for (const EncodeJob& job : script.jobs) {
         text += "\n" + RemLine("# ", job.fileNo) + "\n";
-        for (int pass : job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+        // As in the run: a failed first pass skips the second, the next file still goes on,
+        // and the script's exit status tells whoever ran it that a file failed.
+        const std::vector<int> passes = job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0};
+        for (int pass : passes) {
             text += "\"$ffmpeg\"";
             for (const std::string& arg : BuildEncoderArguments(job, pass, script.presets))
                 text += " " + QuoteSh(arg);
-            text += "\n";
+            text += pass == passes.back() ? " || failed=1\n" : " &&\n";
         }
     }
+    text += "\nexit \"$failed\"\n";
     return text;
 }
 

@@ -42,13 +42,21 @@ struct ExportScript {
 // is written as "?".
 std::string MakeBatText(const ExportScript& script);
 
-// The .sh text, LF line ends: the same encodes, every argument in single quotes.
+// The .sh text, LF line ends: the same encodes, every argument in single quotes. A file whose
+// encode fails does not stop the script, which then ends with exit status 1.
 std::string MakeShText(const ExportScript& script);
 
 // A path as one double-quoted argument of a .bat line. `expansions` is the number of times
 // cmd reads it before the command runs: 0 written on the command line itself, 1 when it goes
 // through a "set" variable first.
 std::string QuoteBatPath(const std::string& path, int expansions = 0);
+
+// An option text as the value of a .bat "set" line whose variable is expanded on a later
+// command line: what reaches the encoder is the text itself, and none of its characters can
+// start a command, a redirection or an expansion. A line break becomes a space. A text without
+// "%", "^", "&", "|", "<", ">" outside double quotes, unpaired quotes and line breaks is
+// written as it is.
+std::string EscapeBatSetText(const std::string& text);
 
 // A word in single quotes for sh.
 std::string QuoteSh(const std::string& word);

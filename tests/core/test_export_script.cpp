@@ -131,6 +131,35 @@ TEST(ExportScript, BatQuotingOfHostilePaths) {
     }
 }
 
+// Option texts are read by cmd twice (the "set" line, then the expansion on the encode line):
+// outside quotes a special character keeps one caret for the second reading.
+TEST(ExportScript, BatSetLinesKeepOptionTextsLiteral) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"-vf scale=640:480 -metadata title=\"a & b | c\"",
+         "-vf scale=640:480 -metadata title=\"a & b | c\""},
+        {"-vtag XVID & touch X", "-vtag XVID ^^^& touch X"},
+        {"a|b<c>d^e", "a^^^|b^^^<c^^^>d^^^^e"},
+        {"100% %AddParams%", "100%% %%AddParams%%"},
+        {"\"x&y\" z&w", "\"x&y\" z^^^&w"},
+        // An unpaired quote must not leave the paths after it inside a quote.
+        {"a\"b&c", "a^^^\"b^^^&c"},
+        {"a\r\nb", "a  b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapeBatSetText(c.text), c.written) << c.text;
+
+    EncodeJob job = XvidJob(1, "/a.flv", "/a.avi");
+    job.options.additionalParams = "-t 5 & touch X";
+    job.options.advancedParams = "-vtag a|b";
+    const std::vector<std::string> lines = SplitCrLf(MakeBatText({"/ff", {}, {job}}));
+    EXPECT_EQ(lines[4], "set AdvParams=-vtag a^^^|b");
+    EXPECT_EQ(lines[5], "set AddParams=-t 5 ^^^& touch X");
+}
+
 TEST(ExportScript, ShQuotingSurvivesTheShell) {
     const std::string hostile = "a b'c\"d$e`f;g&h|i%j\\k\n!*?[x]~";
     const morvek::test::CommandResult r =
@@ -144,13 +173,49 @@ TEST(ExportScript, ShQuotingSurvivesTheShell) {
     EXPECT_EQ(MakeShText(script),
               "#!/bin/sh\n"
               "ffmpeg='/usr/bin/ffmpeg'\n"
+              "failed=0\n"
               "\n"
               "# " +
                   std::string(33, '/') + " file 2 " + std::string(33, '/') +
                   "\n"
                   "\"$ffmpeg\" '-y' '-i' '/in/it'\\''s.flv' '-c:v' 'libxvid' '-aspect' '1.3333' "
                   "'-b:v' '300k' '-r' '25.000' '-c:a' 'libmp3lame' '-b:a' '80k' '-async' '1' "
-                  "'/out/it'\\''s.avi'\n");
+                  "'/out/it'\\''s.avi' || failed=1\n"
+                  "\n"
+                  "exit \"$failed\"\n");
+}
+
+// A stand-in encoder fails on inputs named "fail…": the script goes on with the next file, skips
+// the second pass of a failed first one, and its exit status tells that a file failed.
+TEST(ExportScript, ShScriptGoesOnAfterAFailedFileAndExitsNonZero) {
+    const morvek::test::TempDir dir;
+    const std::string log = (dir / "calls").string();
+    const std::string encoder = (dir / "encoder").string();
+    morvek::test::WriteFile(encoder, "#!/bin/sh\npass=\nfor a; do [ \"$prev\" = -pass ] && "
+                                     "pass=\" -pass $a\"; prev=$a; done\necho \"$3$pass\" >> '" +
+                                         log + "'\ncase \"$3\" in */fail*) exit 1;; esac\n");
+    RunCommand({"chmod", "+x", encoder});
+    struct Case {
+        const char* first;
+        bool twoPass;
+        int exitCode;
+        const char* calls;
+    } cases[] = {
+        {"/in/a.flv", false, 0, "/in/a.flv\n/in/b.flv\n"},
+        {"/in/fail.flv", false, 1, "/in/fail.flv\n/in/b.flv\n"},
+        {"/in/fail.flv", true, 1, "/in/fail.flv -pass 1\n/in/b.flv -pass 1\n/in/b.flv -pass 2\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(log);
+        ExportScript script{
+            encoder, {}, {XvidJob(1, c.first, "/out/a.avi"), XvidJob(2, "/in/b.flv", "/b.avi")}};
+        for (EncodeJob& job : script.jobs)
+            job.twoPass = c.twoPass;
+        const std::string sh = (dir / "run.sh").string();
+        WriteExportScript(script, ScriptKind::Sh, sh);
+        EXPECT_EQ(RunCommand({"sh", sh}).exitCode, c.exitCode) << c.first << c.twoPass;
+        EXPECT_EQ(morvek::test::ReadFile(log), c.calls) << c.first << c.twoPass;
+    }
 }
 
 TEST(Preview, ThreeSpaceRuleAndForms) {
