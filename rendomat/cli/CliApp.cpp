@@ -7,6 +7,7 @@
 #include "rendomat/cli/CliInfo.h"
 #include "rendomat/cli/CliOptions.h"
 #include "rendomat/cli/CliSession.h"
+#include "rendomat/cli/CliText.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/Preview.h"
@@ -24,7 +25,7 @@ namespace platform = morvek::platform;
 constexpr int kSigKill = 9;
 
 int UsageError(const std::string& problem) {
-    std::cerr << "rendomat-cli: " << problem
+    std::cerr << "rendomat-cli: " << ShowableText(problem)
               << "\nTry 'rendomat-cli --help' for more information.\n";
     return kExitUsage;
 }
@@ -42,8 +43,8 @@ bool EncoderFound(const CliSession& session) {
     const std::string encoder = GetFFmpegPath(session.params);
     if (!encoder.empty() && morvek::FileExists(encoder))
         return true;
-    std::cerr << "rendomat-cli: " << FFmpegNotFoundText(session.strings.Main.FFmpegNotExists)
-              << '\n';
+    std::cerr << "rendomat-cli: "
+              << ShowableText(FFmpegNotFoundText(session.strings.Main.FFmpegNotExists)) << '\n';
     return false;
 }
 
@@ -107,7 +108,7 @@ bool PrintCommands(CliSession& session, InputFileList& list) {
     services.RunConsoleProcess = [&running](const std::string&, const std::vector<std::string>&,
                                             std::vector<std::string>*, const TConsoleLineEvent&,
                                             const std::string&, const TConsoleIdleEvent&) {
-        std::cout << CollapseTripleSpaces(running->LastParameterText()) << '\n';
+        std::cout << EscapeRecordField(CollapseTripleSpaces(running->LastParameterText())) << '\n';
         return std::uint32_t{0};
     };
     BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd, services);
@@ -170,7 +171,8 @@ int Run(const CliOptions& options, const std::string& programDir) {
         return UsageError(e.what());
     }
     for (const std::string& path : refused)
-        std::cerr << "rendomat-cli: not a supported input file, left out: " << path << '\n';
+        std::cerr << "rendomat-cli: not a supported input file, left out: " << ShowableText(path)
+                  << '\n';
     if (list.GetCheckedCount() == 0)
         return UsageError("no supported input files");
 
@@ -204,7 +206,7 @@ int RunCli(const std::vector<std::string>& args, const std::string& programDir) 
     try {
         return Run(parsed.options, programDir);
     } catch (const std::exception& e) {
-        std::cerr << "rendomat-cli: " << e.what() << '\n';
+        std::cerr << "rendomat-cli: " << ShowableText(e.what()) << '\n';
         return kExitFailed;
     }
 }

@@ -1,6 +1,7 @@
 #include "rendomat/cli/CliFrontEnd.h"
 
 #include "common/RB_FileSystem.h"
+#include "rendomat/cli/CliText.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/encoder/ErrorLog.h"
@@ -61,7 +62,7 @@ void CliFrontEnd::SetStatusText(const std::string& text) {
         return;
     const std::string& converting = strings_.Progress.ConvertingFile;
     const bool isProgress = !converting.empty() && text.rfind(converting, 0) == 0;
-    WriteProgress(morvek::ExtractFileName(currentIn_) + ": " + text, isProgress);
+    WriteProgress(ShowableText(morvek::ExtractFileName(currentIn_) + ": " + text), isProgress);
 }
 
 void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {
@@ -114,19 +115,19 @@ void CliFrontEnd::EndProgressLine() {
 void CliFrontEnd::ShowMessage(const std::string& text) {
     messageShown_ = true;
     EndProgressLine();
-    *console_.err << "rendomat-cli: " << text << '\n' << std::flush;
+    *console_.err << "rendomat-cli: " << ShowableText(text) << '\n' << std::flush;
 }
 
 void CliFrontEnd::Warn(const std::string& text) {
     EndProgressLine();
-    *console_.err << "rendomat-cli: warning: " << text << '\n' << std::flush;
+    *console_.err << "rendomat-cli: warning: " << ShowableText(text) << '\n' << std::flush;
 }
 
 void CliFrontEnd::ShowErrorWindow() {
     EndProgressLine();
     std::ostream& err = *console_.err;
     for (const std::string& line : errorLog_.Lines())
-        err << line << '\n';
+        err << ShowableText(line) << '\n';
     err << std::flush;
 }
 
@@ -160,9 +161,9 @@ void CliFrontEnd::PrintStatusLine(int row, const std::string& out) {
     printed_[static_cast<std::size_t>(row)] = true;
     const InputFileEntry& entry = list_.Entry(row);
     std::ostream& stream = *console_.out;
-    stream << entry.Texts.Status << '\t' << entry.FullPath();
+    stream << EscapeRecordField(entry.Texts.Status) << '\t' << EscapeRecordField(entry.FullPath());
     if (!out.empty() && morvek::FileExists(out))
-        stream << '\t' << out;
+        stream << '\t' << EscapeRecordField(out);
     stream << '\n' << std::flush;
 }
 

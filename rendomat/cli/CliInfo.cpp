@@ -1,6 +1,7 @@
 #include "rendomat/cli/CliInfo.h"
 
 #include "rendomat/cli/CliSession.h"
+#include "rendomat/cli/CliText.h"
 #include "rendomat/media/FileInfoReport.h"
 #include "rendomat/media/Procs.h"
 
@@ -10,7 +11,9 @@ namespace rendomat::cli {
 
 void PrintFileInfo(const CliSession& session, const std::string& path, std::ostream& out) {
     const ProbeResult probe = ProbeMediaFile(path, GetFFmpegPath(session.params));
-    out << FileInfoReportText(probe, session.strings.FileInfo) << std::flush;
+    // Tags and names are the file's own: an escape sequence in a title must not drive the
+    // terminal.
+    out << ShowableLines(FileInfoReportText(probe, session.strings.FileInfo), "\r\n") << std::flush;
 }
 
 } // namespace rendomat::cli

@@ -180,7 +180,11 @@ std::string CliUsageText() {
            "  --version               show the version\n"
            "\n"
            "Progress goes to standard error, the final status of every file to standard\n"
-           "output. Exit codes: 0 all files succeeded, 1 a file failed, 2 bad usage,\n"
+           "output as one line: status, input and (when written) output, separated by\n"
+           "tabs. In these lines and in printed commands a backslash is written as \\\\,\n"
+           "a tab, line feed or carriage return as \\t, \\n or \\r, any other control\n"
+           "character as \\xHH per byte; messages show control characters the same way.\n"
+           "Exit codes: 0 all files succeeded, 1 a file failed, 2 bad usage,\n"
            "130 interrupted. Ctrl+C stops the encoder politely; a second Ctrl+C kills it.\n";
 }
 

@@ -140,3 +140,82 @@ TEST_F(CliOutputs, InfoPrintsTheFileInformationReport) {
 }
 
 } // namespace
+
+namespace {
+
+// Every byte of the output a terminal would act on: C0 controls but tab and line ends, DEL, and
+// C1 controls in UTF-8.
+bool HoldsTerminalControls(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool lineEnd =
+            byte == '\n' || (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+        if ((byte < 0x20 && byte != '\t' && !lineEnd) || byte == 0x7F)
+            return true;
+        if (byte == 0xC2 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Names are the files' own: an escape sequence clears or recolours the terminal, a line break
+// or tab splits a status record. The records stay one a line and can be read back.
+TEST_F(CliOutputs, ControlCharactersOfNamesAndTagsNeverReachTheTerminal) {
+    CliProgram program;
+    struct Case {
+        std::string name;
+        std::string written; // in the status record
+    };
+    const std::vector<Case> cases = {
+        {"\x1b[2J\x1b[31mred.mp4", "\\x1b[2J\\x1b[31mred.mp4"},
+        {"tab\there\nline\r.mp4", "tab\\there\\nline\\r.mp4"},
+        {"back\\slash \xc2\x9b"
+         "1m.mp4",
+         "back\\\\slash \\xc2\\x9b1m.mp4"},
+        {"ok \xc3\xa9t\xc3\xa9.mp4", "ok \xc3\xa9t\xc3\xa9.mp4"},
+    };
+    std::vector<std::string> args{"--out", (program / "out").string()};
+    std::vector<std::string> records;
+    for (const Case& c : cases) {
+        const fs::path clip = MakeClip(program / c.name, 0.2);
+        args.push_back(clip.string());
+        records.push_back("Done\t" + (program.dir().path() / "").string() + c.written + "\t" +
+                          (program / "out" / "").string() +
+                          c.written.substr(0, c.written.size() - 4) + ".avi");
+    }
+    // A file the encoder cannot read: its error output, which names the file, is shown too.
+    WriteFile(program / "\x1b]0;title\x07"
+                        "broken.mp4",
+              "not a video");
+    args.push_back((program / "\x1b]0;title\x07"
+                              "broken.mp4")
+                       .string());
+
+    const auto run = program.Run(args);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_FALSE(HoldsTerminalControls(run.output)) << run.output;
+    std::vector<std::string> statusLines = run.StatusLines();
+    ASSERT_EQ(statusLines.size(), cases.size() + 1) << run.output;
+    statusLines.pop_back();
+    EXPECT_EQ(statusLines, records);
+    EXPECT_THAT(run.output, HasSubstr("\\x1b]0;title\\x07broken.mp4"));
+
+    // A tag the file carries shows as text in its report: the encoder's own tag, its bytes then
+    // overwritten in place with an escape sequence of the same length.
+    const fs::path tagged = program / "tagged.mp4";
+    morvek::test::MakeMedia(tagged,
+                            {"-f", "lavfi", "-i", "testsrc=d=0.2:s=64x48", "-c:v", "mpeg4"});
+    std::string bytes = ReadFile(tagged);
+    const std::size_t tag = bytes.find("Lavf");
+    ASSERT_NE(tag, std::string::npos);
+    bytes.replace(tag, 9, "\x1b[2J\x1b[31m");
+    WriteFile(tagged, bytes);
+    const auto info = program.Run({"--info", tagged.string(), "--info", args[2]});
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_FALSE(HoldsTerminalControls(info.output)) << info.output;
+    EXPECT_THAT(info.output, HasSubstr("\\x1b[2J\\x1b[31m"));
+    EXPECT_THAT(info.output, HasSubstr("\\x1b[2J\\x1b[31mred.mp4"));
+}
