@@ -97,6 +97,36 @@ std::optional<std::int64_t> OpenedFileSize(const std::string& path) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+std::optional<std::int64_t> RegularFileSize(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info) || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+    // Without O_NONBLOCK opening a named pipe waits for a writer that may never come.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    std::optional<std::string> bytes;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes.emplace();
+        bytes->reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[65536];
+        ssize_t got;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            if (got > 0)
+                bytes->append(buffer, static_cast<std::size_t>(got));
+        }
+        if (got < 0)
+            bytes.reset();
+    }
+    close(fd);
+    return bytes;
+}
+
 std::optional<StatedFile> StatFile(const std::string& path) {
     struct stat info;
     if (!StatPath(path, info) || S_ISDIR(info.st_mode))

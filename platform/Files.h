@@ -30,6 +30,14 @@ bool PathExists(const std::string& path);
 // opened. Never blocks on a named pipe.
 std::optional<std::int64_t> OpenedFileSize(const std::string& path);
 
+// The size of the regular file at the path (links followed); nullopt for anything else: a
+// named pipe, a device, a folder, nothing. Opens nothing, so never blocks.
+std::optional<std::int64_t> RegularFileSize(const std::string& path);
+
+// The whole content of a regular file; nullopt when the path is anything else or cannot be
+// opened. A named pipe swapped in after a check is refused instead of waited on.
+std::optional<std::string> ReadRegularFile(const std::string& path);
+
 // What one stat of a path tells about a file. `maybeUnreadable` is set when the permission bits
 // do not grant the caller reading; only opening the file settles that case (the superuser,
 // access lists).

@@ -1,12 +1,11 @@
 #include "platform/Ini.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/IniText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_map>
 
 namespace morvek::platform {
@@ -152,12 +151,9 @@ std::string IniFile::Document::Render() const {
 
 IniFile::IniFile(std::string path) : doc_(std::make_unique<Document>()) {
     doc_->path = std::move(path);
-    std::ifstream in(doc_->path, std::ios::binary);
     // Read in one piece: a damaged file may be very large, and a byte-wise read takes seconds.
-    std::ostringstream bytes;
-    if (in)
-        bytes << in.rdbuf();
-    doc_->Parse(bytes.str());
+    // Only a regular file is read: a named pipe at the path would block the start.
+    doc_->Parse(ReadRegularFile(doc_->path).value_or(std::string()));
 }
 
 IniFile::~IniFile() = default;

@@ -1,6 +1,7 @@
 #include "rendomat/cli/CliSession.h"
 
 #include "common/RB_FileSystem.h"
+#include "platform/Files.h"
 #include "rendomat/core/EncoderSettingsLists.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/EncoderProfile.h"
@@ -8,16 +9,28 @@
 #include "rendomat/persistence/ProgramSettings.h"
 
 #include <fstream>
+#include <optional>
 
 namespace rendomat::cli {
 namespace {
 
+// Settings, profiles and language files are a few kilobytes; a larger one is not one of them,
+// and reading it whole would only cost time and memory.
+constexpr std::int64_t kSettingsFileLimit = 16 * 1024 * 1024;
+constexpr std::int64_t kNoLimit = -1;
+
 // An explicitly named file must exist and be readable; the converter's own readers ignore a
-// missing file silently, which would hide a typing error on a command line.
-std::string ReadableFile(const std::string& path, const std::string& what) {
+// missing file silently, which would hide a typing error on a command line. Only a regular
+// file is taken: opening a named pipe would wait for a writer, perhaps forever.
+std::string ReadableFile(const std::string& path, const std::string& what,
+                         std::int64_t limit = kSettingsFileLimit) {
     const std::string full = morvek::ExpandFileName(path);
-    if (morvek::IsDirectory(full) || !std::ifstream(full, std::ios::binary).is_open())
+    const std::optional<std::int64_t> size = morvek::platform::RegularFileSize(full);
+    if (!size || !std::ifstream(full, std::ios::binary).is_open())
         throw CliUsageError("cannot read the " + what + " \"" + path + "\"");
+    if (limit != kNoLimit && *size > limit)
+        throw CliUsageError("the " + what + " \"" + path + "\" is larger than " +
+                            std::to_string(limit / (1024 * 1024)) + " MiB");
     return full;
 }
 
@@ -25,7 +38,7 @@ std::string ReadableFile(const std::string& path, const std::string& what) {
 std::string LanguageFilePath(const std::string& name, const std::string& langDir) {
     const std::string inLangDir = LangFilePath(langDir, name);
     if (name.find('/') == std::string::npos && morvek::FileExists(inLangDir))
-        return inLangDir;
+        return ReadableFile(inLangDir, "language file");
     return ReadableFile(name, "language file");
 }
 
@@ -34,7 +47,7 @@ std::string ProfilePath(const std::string& name, const std::string& profilesDir)
     const std::string inProfilesDir = profilesDir + "/" + name;
     if (name.find('/') == std::string::npos && !morvek::FileExists(name) &&
         morvek::FileExists(inProfilesDir))
-        return inProfilesDir;
+        return ReadableFile(inProfilesDir, "profile");
     return ReadableFile(name, "profile");
 }
 
@@ -94,7 +107,7 @@ std::vector<std::string> FillInputList(const CliOptions& options, InputFileList&
     InputFileListUpdate update(list);
     for (const CliInput& input : options.inputs) {
         if (input.kind == CliInput::Kind::List) {
-            const std::string path = ReadableFile(input.path, "list file");
+            const std::string path = ReadableFile(input.path, "list file", kNoLimit);
             try {
                 list.LoadFileList(path);
             } catch (const std::runtime_error&) {

@@ -29,6 +29,11 @@ std::vector<std::string> FolderContents(const fs::path& folder) {
 TEST_F(CliUsage, BadUsageExitsWithTwoNamingTheProblemAndTouchesNothing) {
     CliProgram program;
     morvek::test::WriteFile(program / "clip.mp4", "not looked at");
+    // Named files that are not settings: a pipe nobody writes to, which must not be waited on,
+    // and a file far larger than any settings file.
+    ASSERT_EQ(morvek::test::RunCommand({"mkfifo", (program / "pipe.ini").string()}).exitCode, 0);
+    morvek::test::WriteFile(program / "huge.ini", "[MAIN]\r\n");
+    fs::resize_file(program / "huge.ini", 17 << 20);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -39,6 +44,9 @@ TEST_F(CliUsage, BadUsageExitsWithTwoNamingTheProblemAndTouchesNothing) {
         {{"--profile", "missing.ini", "clip.mp4"}, "cannot read the profile \"missing.ini\""},
         {{"--settings=missing.ini", "clip.mp4"}, "cannot read the settings file"},
         {{"--language", "Klingon.ini", "clip.mp4"}, "cannot read the language file"},
+        {{"--profile", "pipe.ini", "clip.mp4"}, "cannot read the profile \"pipe.ini\""},
+        {{"--language", "pipe.ini", "clip.mp4"}, "cannot read the language file \"pipe.ini\""},
+        {{"--settings", "huge.ini", "clip.mp4"}, "\"huge.ini\" is larger than 16 MiB"},
         {{"--list", "missing.lst"}, "cannot read the list file"},
         {{"--if-exists", "never", "clip.mp4"}, "--if-exists takes rename, overwrite or skip"},
         {{"--audio-track", "-1", "clip.mp4"}, "--audio-track takes a number"},
