@@ -488,7 +488,9 @@ BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, i
     // and outlive the converter.
     if (exitCode == kStillActiveExitCode && encoderPid_ > 0 && services_.EndLingeringEncoder)
         services_.EndLingeringEncoder(encoderPid_);
-    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(state_.EncoderOutput)};
+    const std::vector<std::string>& lines = state_.EncoderOutput;
+    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(lines) ||
+                          (!state_.AbortFlagSet() && ReportsNothingEncoded(lines))};
 }
 
 // The two-pass folder is made by the run itself. A folder already at the chosen name is not the

@@ -2,7 +2,7 @@
 
 #include "common/RB_FileSystem.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -48,11 +48,15 @@ OutputFileState CheckOutputFile(const std::string& path) {
 bool ReportsUnfinishedOutput(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         if (line.starts_with("Error writing trailer of ") ||
-            line.starts_with("Error closing file ") ||
-            line.starts_with("Output file is empty, nothing was encoded") ||
-            ReportsInputCutShort(line))
+            line.starts_with("Error closing file ") || ReportsInputCutShort(line))
             return true;
     return false;
+}
+
+bool ReportsNothingEncoded(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Output file is empty, nothing was encoded");
+    });
 }
 
 std::optional<double> LastStatusTime(const std::vector<std::string>& lines) {

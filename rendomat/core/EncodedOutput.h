@@ -16,8 +16,12 @@ enum class OutputFileState { Present, Missing, Empty };
 OutputFileState CheckOutputFile(const std::string& path);
 
 // Whether the encoder says it left its output unfinished: it could not write the end of the
-// file, its input ended before the input's own headers said it would, or it wrote no frame.
+// file, or its input ended before the input's own headers said it would.
 bool ReportsUnfinishedOutput(const std::vector<std::string>& lines);
+
+// Whether the encoder says it wrote no frame at all (which a quit before the first frame also
+// gives).
+bool ReportsNothingEncoded(const std::vector<std::string>& lines);
 
 // The media time, in seconds, of the last status line ("time=HH:MM:SS.ss") that gives one.
 std::optional<double> LastStatusTime(const std::vector<std::string>& lines);

@@ -30,36 +30,40 @@ TEST(BatchFolders, InputDeletedBeforeTheRunFailsAndTheRunGoesOn) {
     EXPECT_TRUE(fs::exists(h.Out("kept.avi")));
 }
 
-// An input cut off after its probe, as one cut while it is converted: the encoder still ends
-// with exit code 0. Where it says so (an MP4 with its index in front: "partial file") the file
-// fails; where it cannot tell (an AVI read to its cut end) the output is kept and the log warns
-// that it ends far short of the probed length.
-TEST(BatchFolders, InputCutOffAfterItsProbe) {
+// Encodes that end with exit code 0 short of their input. An input cut off after its probe (as
+// one cut while it is converted): where the encoder says so (an MP4 with its index in front:
+// "partial file") the file fails; where it cannot tell (an AVI read to its cut end) the output
+// is kept and the log warns that it ends far short of the probed length. An output that holds
+// no frame at all (here: a start past the end) fails too.
+TEST(BatchFolders, OutputShortOfItsInput) {
     struct Case {
         const char* name;
         std::vector<std::string> codecs;
+        bool cutAfterProbe;
+        std::vector<std::string> additionalParams;
         const char* status;
         int errors;
         const char* logged;
     };
+    const std::vector<std::string> mpeg4Mp3{"-c:v", "mpeg4", "-c:a", "libmp3lame"};
     const Case cases[] = {
         {"cut.mp4",
          {"-c:v", "mpeg4", "-c:a", "mp2", "-movflags", "+faststart"},
+         true,
+         {},
          "Error (0)",
          1,
          ": partial file"},
-        {"cut.avi",
-         {"-c:v", "mpeg4", "-c:a", "libmp3lame"},
-         "Done",
-         0,
-         "Warning: the output ends after "},
+        {"cut.avi", mpeg4Mp3, true, {}, "Done", 0, "Warning: the output ends after "},
+        {"past-end.avi", mpeg4Mp3, false, {"-ss 100"}, "Error (0)", 1, "nothing was encoded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BatchRunServices services = BatchRunServices::Real();
-        services.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
+        services.ProbeMediaFile = [&c](const std::string& path, const std::string& encoder) {
             const ProbeResult probe = rendomat::ProbeMediaFile(path, encoder);
-            fs::resize_file(path, fs::file_size(path) * 34 / 100);
+            if (c.cutAfterProbe)
+                fs::resize_file(path, fs::file_size(path) * 34 / 100);
             return probe;
         };
         BatchHarness h(services);
@@ -68,6 +72,7 @@ TEST(BatchFolders, InputCutOffAfterItsProbe) {
         args.insert(args.end(), c.codecs.begin(), c.codecs.end());
         fs::create_directories(h.Input(c.name).parent_path());
         h.AddEntry(morvek::test::MakeMedia(h.Input(c.name), args));
+        h.settings.Encoder.ADVANCED.AdditionalParams = c.additionalParams;
         h.run->ConvertExecute(h.settings);
 
         const std::string log = h.errorLog.Text();
