@@ -111,6 +111,8 @@ bool PrintCommands(CliSession& session, InputFileList& list) {
         std::cout << EscapeRecordField(CollapseTripleSpaces(running->LastParameterText())) << '\n';
         return std::uint32_t{0};
     };
+    // Nothing is encoded, so no output is there to be checked.
+    services.InspectOutput = [](const std::string&) { return OutputFileState::Present; };
     BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd, services);
     running = &batch;
     batch.ConvertExecute(session.run);

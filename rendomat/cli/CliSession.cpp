@@ -91,6 +91,15 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
             LoadProfile(s.params.LastSessionProfile, encoder, resolutionChoices);
         encoder.MAIN.OutputFormat = fromIni.MAIN.OutputFormat;
     }
+    // The window writes its own language's Auto word into a profile; the tool may run in
+    // another language, and would then read that word as a typed value it cannot use.
+    std::vector<std::string> autoWords = LanguageAutoWords(s.langList);
+    if (options.language) {
+        TAppStrings named;
+        named.LoadFromLangFile(language);
+        autoWords.push_back(named.Main.Auto);
+    }
+    AdoptAutoText(encoder, autoWords, s.strings.Main.Auto);
 
     // The window choices of the run come from the command line, not from the settings file:
     // a script behaves the same whatever the window last showed.

@@ -8,6 +8,7 @@
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/Builder.h"
 #include "rendomat/core/ControlStates.h"
+#include "rendomat/core/EncodedOutput.h"
 #include "rendomat/core/OutputNaming.h"
 #include "rendomat/core/OutputReservations.h"
 #include "rendomat/core/ProgressTexts.h"
@@ -19,6 +20,7 @@
 
 #include "platform/Files.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -52,14 +54,10 @@ std::string InputPath(const std::string& directory, const std::string& fileName)
     return morvek::ReplaceAll(in, "//", "/");
 }
 
-// The encoder ends with exit code 0 even when it could not write the end of its output file
-// (a full disk, a vanished folder); only these lines of its output say that the file is cut off.
-bool ReportsUnfinishedOutput(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        if (line.starts_with("Error writing trailer of ") ||
-            line.starts_with("Error closing file "))
-            return true;
-    return false;
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
 
 } // namespace
@@ -80,6 +78,7 @@ BatchRunServices BatchRunServices::Real() {
     s.EndLingeringEncoder = [](morvek::platform::ProcessId pid) {
         return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);
     };
+    s.InspectOutput = [](const std::string& path) { return CheckOutputFile(path); };
     return s;
 }
 
@@ -96,6 +95,7 @@ struct BatchRun::RunContext {
     ControlStates controls;
     PresetPaths presets;
     ExportScript script;
+    int warnings = 0; // error-log entries that fail no file
 };
 
 BatchRun::BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
@@ -168,7 +168,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     // encoder's output and the exported script all name the same place.
     BatchRunSettings settings = chosen;
     settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
-    RunContext run{settings, {}, kind, {}, false, false, {}, {}, {}};
+    RunContext run{settings, {}, kind, {}, false, false, {}, {}, {}, 0};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -243,11 +243,10 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     CleanUp();
     // 14.
     const int errors = errorLog_.ErrorCount();
-    if (errors > 0) {
-        if (!state_.KillRequested)
-            ui_.ShowErrorWindow();
+    if ((errors > 0 || run.warnings > 0) && !state_.KillRequested)
+        ui_.ShowErrorWindow();
+    if (errors > 0)
         ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
-    }
     // 15.
     if (!state_.ExportingBatch && state_.FileCount > 0 && !state_.AbortFlagSet() && errors == 0) {
         if (settings.AfterConversion == 1) {
@@ -443,6 +442,12 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
         }
     }
 
+    // An exit code 0 is not enough: the output must be there, whole.
+    if (!exporting && !failed && !state_.AbortFlagSet() && OutputLost(out, run)) {
+        failed = true;
+        result = strings_.Main.Error + (state_.TwoPass ? " = 0" : " (0)");
+    }
+
     // 12, 13.
     const bool aborted = state_.AbortFlagSet();
     if (!aborted)
@@ -483,7 +488,9 @@ BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, i
     // and outlive the converter.
     if (exitCode == kStillActiveExitCode && encoderPid_ > 0 && services_.EndLingeringEncoder)
         services_.EndLingeringEncoder(encoderPid_);
-    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(state_.EncoderOutput)};
+    const std::vector<std::string>& lines = state_.EncoderOutput;
+    return {exitCode, exitCode != 0 || ReportsUnfinishedOutput(lines) ||
+                          (!state_.AbortFlagSet() && ReportsNothingEncoded(lines))};
 }
 
 // The two-pass folder is made by the run itself. A folder already at the chosen name is not the
@@ -513,12 +520,37 @@ bool BatchRun::ClaimTwoPassTempDir() {
     return false;
 }
 
-void BatchRun::RecordFailure(std::uint32_t exitCode) {
+void BatchRun::RecordFailure(std::uint32_t exitCode, const std::string& reason) {
     const int number = errorLog_.IncrementErrorCount();
     monitor_.Filter(state_.EncoderOutput);
     monitor_.ShowAllLines(state_.EncoderOutput, ui_);
-    errorLog_.AddErrorLogEntry(
-        "ExitCode: " + std::to_string(exitCode) + "\r\n" + JoinLines(state_.EncoderOutput), number);
+    std::string entry =
+        "ExitCode: " + std::to_string(exitCode) + "\r\n" + JoinLines(state_.EncoderOutput);
+    if (!reason.empty())
+        entry += "\r\n" + reason;
+    errorLog_.AddErrorLogEntry(entry, number);
+}
+
+// After an encode that ended well by its exit code and its lines: an output that is not there,
+// or empty, is a failure. One that ends far short of the probed input is kept, with a warning:
+// the probe's length can be wrong, but an input cut off while it was read ends the same way.
+bool BatchRun::OutputLost(const std::string& out, RunContext& run) {
+    const OutputFileState state =
+        services_.InspectOutput ? services_.InspectOutput(out) : CheckOutputFile(out);
+    if (state != OutputFileState::Present) {
+        RecordFailure(0, morvek::FmtMsg(strings_.Main.OutputMissing, out));
+        return true;
+    }
+    const double probed = state_.CurrentProbe.DurationMs / 1000;
+    const std::optional<double> encoded = LastStatusTime(state_.EncoderOutput);
+    if (encoded && EndsFarShort(*encoded, probed)) {
+        errorLog_.AddErrorLogEntry(out + "\r\n" +
+                                       morvek::FmtMsg(strings_.Main.OutputEndsShort,
+                                                      SecondsText(*encoded), SecondsText(probed)),
+                                   0);
+        ++run.warnings;
+    }
+    return false;
 }
 
 // The encoder (or its probe) could not be started, say without its execute bit: the file fails

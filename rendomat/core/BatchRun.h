@@ -13,6 +13,7 @@
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/ConversionState.h"
+#include "rendomat/core/EncodedOutput.h"
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/ExportScript.h"
 #include "rendomat/core/OutputNaming.h"
@@ -59,6 +60,9 @@ struct BatchRunServices {
     std::function<std::string()> MakeTempName;
     // Ends an encoder that closed its output but outlived the runner's wait (exit code 259).
     std::function<bool(morvek::platform::ProcessId pid)> EndLingeringEncoder;
+    // What an encode that ended well left at its output path; a stand-in that encodes nothing
+    // answers for the output it would have made.
+    std::function<OutputFileState(const std::string& path)> InspectOutput;
 
     static BatchRunServices Real();
 };
@@ -113,7 +117,8 @@ private:
     };
     EncodeResult Encode(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour);
     bool ClaimTwoPassTempDir();
-    void RecordFailure(std::uint32_t exitCode);
+    void RecordFailure(std::uint32_t exitCode, const std::string& reason = {});
+    bool OutputLost(const std::string& out, RunContext& run);
     void CleanUp();
     ProgressTexts MonitorTexts() const;
     void PumpMessages();

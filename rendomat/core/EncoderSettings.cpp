@@ -26,6 +26,21 @@ bool IsAutoText(std::string_view value, std::string_view autoText) {
     return morvek::SameText(morvek::Trim(value), morvek::Trim(autoText));
 }
 
+void AdoptAutoText(EncoderSettings& settings, const std::vector<std::string>& autoWords,
+                   std::string_view autoText) {
+    std::string* const fields[] = {
+        &settings.AVI.VideoBitrate,    &settings.AVI.VideoFPS, &settings.AVI.EncoderThreads,
+        &settings.MPG.VideoBitrate,    &settings.MPG.VideoFPS, &settings.AUDIO.AudioBitrate,
+        &settings.AUDIO.AudioSampling,
+    };
+    for (std::string* field : fields)
+        for (const std::string& word : autoWords)
+            if (!morvek::Trim(word).empty() && IsAutoText(*field, word)) {
+                *field = std::string(autoText);
+                break;
+            }
+}
+
 std::string OutputFormatText(OutputFormatKind format) {
     return format == OutputFormatKind::MPG ? "MPG" : "AVI";
 }

@@ -155,6 +155,12 @@ EncoderSettings DefaultEncoderSettings(std::string_view autoText = DefaultAutoTe
 // Whether a typed value means Auto: trimmed, it equals the Auto word ignoring letter case.
 bool IsAutoText(std::string_view value, std::string_view autoText);
 
+// A profile keeps the Auto word of the language it was saved in. Every text field that holds
+// one of `autoWords` (the Auto words of other languages) is given `autoText`, the current one,
+// so that a profile saved in one language still means Auto in another.
+void AdoptAutoText(EncoderSettings& settings, const std::vector<std::string>& autoWords,
+                   std::string_view autoText);
+
 // "AVI" / "MPG" as stored in profiles. Reading compares in upper case; anything but "MPG" is AVI.
 std::string OutputFormatText(OutputFormatKind format);
 OutputFormatKind ParseOutputFormat(std::string_view text);

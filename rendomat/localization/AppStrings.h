@@ -166,7 +166,9 @@ std::string_view FFmpegNotExistsDefault();
     /* this program's additions */ \
     X(PowerOffRefused, "The computer could not be switched off: the system refused the request.") \
     X(dlgSaveSH_Filter, "Shell scripts (*.sh)") \
-    X(ListFileNamesLeftOut, "These files were not saved in the list file, because their names hold a line break:")
+    X(ListFileNamesLeftOut, "These files were not saved in the list file, because their names hold a line break:") \
+    X(OutputMissing, "The encoder reported no error, but the output file is missing or empty: %s") \
+    X(OutputEndsShort, "Warning: the output ends after %s of the %s seconds found in the input.")
 
 #define RENDOMAT_ERRORS_STRINGS(X) \
     X(Caption, "Errors") \

@@ -153,4 +153,20 @@ std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string
                     morvek::platform::LocaleName());
 }
 
+std::vector<std::string> LanguageAutoWords(const TLangIniList& list) {
+    TAppStrings english;
+    std::vector<std::string> words{english.Main.Auto};
+    for (const TLangIniListItem& item : list.Items()) {
+        TAppStrings strings;
+        strings.LoadFromLangFile(item.FileName);
+        const std::string& word = strings.Main.Auto;
+        const bool known = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return morvek::SameText(w, word);
+        });
+        if (!known)
+            words.push_back(word);
+    }
+    return words;
+}
+
 } // namespace rendomat

@@ -68,6 +68,10 @@ std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string
 std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
                      const std::string& settingsFile, bool firstStart);
 
+// The Auto word of every listed language file and of the built-in English texts, each once
+// (letter case ignored), in list order after the English one.
+std::vector<std::string> LanguageAutoWords(const TLangIniList& list);
+
 // Joins the language folder and a language file name.
 std::string LangFilePath(const std::string& langDir, const std::string& languageIni);
 

@@ -138,4 +138,39 @@ TEST_F(CliConvert, PrintedCommandsFollowTheAudioTrackChoiceAndRunNothing) {
     EXPECT_FALSE(fs::exists(program / "two.avi"));
 }
 
+// The window stores its own language's Auto word in a profile; the tool reads it as Auto in
+// whatever language it runs, for a word of any language file of the program or of --language.
+TEST_F(CliConvert, ProfileSavedInAnotherLanguageKeepsItsAutoValues) {
+    struct Case {
+        const char* word; // stored by the window
+        std::vector<std::string> language;
+    };
+    const Case cases[] = {
+        {" AUTOMATICKY ", {}},                       // a language of the program folder
+        {"Auto", {"--language", "Czech.ini"}},       // the built-in English word
+        {"Automático", {"--language", "Other.ini"}}, // a file outside the folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        CliProgram program;
+        WriteFile(program.folder() / "lang" / "Czech.ini",
+                  "[INFO]\r\nLangName_InEnglish=Czech\r\n[MAIN]\r\nAuto=Automaticky\r\n");
+        WriteFile(program / "Other.ini",
+                  "[INFO]\r\nLangName_InEnglish=Other\r\n[MAIN]\r\nAuto=Automático\r\n");
+        const std::string word = c.word;
+        WriteFile(program / "saved.ini",
+                  "[MAIN]\r\nOutputFormat=AVI\r\n[AVI]\r\nVideoCodec=3\r\nVideoBitrate=" + word +
+                      "\r\nVideoFPS=" + word + "\r\n[AUDIO]\r\nAudioCodec=2\r\n" +
+                      "AudioBitrate=" + word + "\r\nAudioSampling=" + word + "\r\n");
+        MakeClip(program / "clip.mp4", 0.5);
+        std::vector<std::string> args = c.language;
+        for (const char* arg : {"--print-commands", "--profile", "saved.ini", "clip.mp4"})
+            args.push_back(arg);
+        const auto run = program.Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("-c:v mpeg4"));
+        EXPECT_THAT(run.output, Not(HasSubstr("must be")));
+    }
+}
+
 } // namespace

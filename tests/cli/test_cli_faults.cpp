@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CliFaults,
     testing::Values(FaultCase{"crash", "crash", 0, "Error (139)", 1},
                     FaultCase{"linger", "linger", 0, "Error (259)", 1},
+                    FaultCase{"no_output", "no-output", 0, "Error (0)", 1},
                     FaultCase{"hang", "hang", 2, "Aborted", 130},
                     FaultCase{"killed", "hang", 0, "", 128 + SIGKILL, true},
                     FaultCase{"unstartable", "fail", 0, "Error", 1, false, false}),

@@ -1,10 +1,12 @@
 // Encoders that crash, fail at once, hang in silence, linger after closing their output, flood
-// the output without a line end, or ignore "q": every file still ends with its proper status
-// and error-log entry, the windows keep being serviced, and no child process stays behind.
+// the output without a line end, ignore "q", or end well without a usable output: every file still
+// ends with its proper status and error-log entry, the windows keep being serviced, and no child
+// process stays behind.
 
 #include "support/FaultSupport.h"
 #include "test_batch_harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -119,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"flood", false, {"Error (1)", "Error (1)"}, 2, true, "ExitCode: 1\r\nxxxx"},
         FaultCase{"hang", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"},
         FaultCase{"deaf", true, {"Aborted", "Ready"}, 1, false, "ExitCode: 137\r\n"},
+        // An exit code 0 without an output, or with an empty one, is no success.
+        FaultCase{"no-output", false, {"Error (0)", "Error (0)"}, 2, true, "is missing or empty"},
+        FaultCase{
+            "empty-output", false, {"Error (0)", "Error (0)"}, 2, true, "is missing or empty"},
         FaultCase{"unstartable",
                   false,
                   {"Error", "Error"},
@@ -126,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   "System Error.  Code: 13.\r\nPermission denied",
                   false}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.fault); });
+    [](const testing::TestParamInfo<FaultCase>& info) {
+        std::string name = info.param.fault;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 // A probe that lingers after its report is ended once the report is read; the file goes on
 // to its encode.

@@ -21,7 +21,11 @@ BatchRunServices StandInServices(Recorded* recorded) {
                         const std::string& dir, const TConsoleIdleEvent& onIdle) {
             recorded->runs.push_back(args);
             recorded->workingDirs.push_back(dir);
-            return run(program, args, output, onLine, dir, onIdle);
+            const std::uint32_t exitCode = run(program, args, output, onLine, dir, onIdle);
+            // An encoder that ends well leaves its output; /bin/true writes none.
+            if (exitCode == 0 && !args.empty())
+                morvek::test::WriteFile(args.back(), "encoded");
+            return exitCode;
         };
     return s;
 }

@@ -1,7 +1,9 @@
 // Inputs and output folders that go wrong under a real encode: an input deleted after it was
-// added, an output folder that cannot be written, and one on a full file system. The file fails
-// with its error status and log entry, and the run goes on with the next file.
+// added or cut off after its probe, an output folder that cannot be written, and one on a full
+// file system. The file fails with its error status and log entry (or, where nothing but its
+// length tells, is kept with a warning), and the run goes on with the next file.
 
+#include "rendomat/media/Procs.h"
 #include "support/FaultSupport.h"
 #include "test_batch_harness.h"
 
@@ -26,6 +28,59 @@ TEST(BatchFolders, InputDeletedBeforeTheRunFailsAndTheRunGoesOn) {
     EXPECT_TRUE(h.ui.errorWindowShown);
     EXPECT_FALSE(fs::exists(h.Out("gone.avi")));
     EXPECT_TRUE(fs::exists(h.Out("kept.avi")));
+}
+
+// Encodes that end with exit code 0 short of their input. An input cut off after its probe (as
+// one cut while it is converted): where the encoder says so (an MP4 with its index in front:
+// "partial file") the file fails; where it cannot tell (an AVI read to its cut end) the output
+// is kept and the log warns that it ends far short of the probed length. An output that holds
+// no frame at all (here: a start past the end) fails too.
+TEST(BatchFolders, OutputShortOfItsInput) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> codecs;
+        bool cutAfterProbe;
+        std::vector<std::string> additionalParams;
+        const char* status;
+        int errors;
+        const char* logged;
+    };
+    const std::vector<std::string> mpeg4Mp3{"-c:v", "mpeg4", "-c:a", "libmp3lame"};
+    const Case cases[] = {
+        {"cut.mp4",
+         {"-c:v", "mpeg4", "-c:a", "mp2", "-movflags", "+faststart"},
+         true,
+         {},
+         "Error (0)",
+         1,
+         ": partial file"},
+        {"cut.avi", mpeg4Mp3, true, {}, "Done", 0, "Warning: the output ends after "},
+        {"past-end.avi", mpeg4Mp3, false, {"-ss 100"}, "Error (0)", 1, "nothing was encoded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchRunServices services = BatchRunServices::Real();
+        services.ProbeMediaFile = [&c](const std::string& path, const std::string& encoder) {
+            const ProbeResult probe = rendomat::ProbeMediaFile(path, encoder);
+            if (c.cutAfterProbe)
+                fs::resize_file(path, fs::file_size(path) * 34 / 100);
+            return probe;
+        };
+        BatchHarness h(services);
+        std::vector<std::string> args{"-f", "lavfi", "-i", "testsrc=d=10:s=160x120:r=25",
+                                      "-f", "lavfi", "-i", "sine=d=10"};
+        args.insert(args.end(), c.codecs.begin(), c.codecs.end());
+        fs::create_directories(h.Input(c.name).parent_path());
+        h.AddEntry(morvek::test::MakeMedia(h.Input(c.name), args));
+        h.settings.Encoder.ADVANCED.AdditionalParams = c.additionalParams;
+        h.run->ConvertExecute(h.settings);
+
+        const std::string log = h.errorLog.Text();
+        EXPECT_EQ(h.Status(0), c.status) << log;
+        EXPECT_EQ(h.errorLog.ErrorCount(), c.errors) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_TRUE(h.ui.errorWindowShown);
+    }
 }
 
 // The encoder runs in the program folder (one pass) or the temporary folder (two passes); a

@@ -9,6 +9,8 @@
 //   MORVEK_FAULT=flood   MORVEK_FAULT_MEGABYTES (default 50) MiB without a line end, then
 //                        ends with exit code 1
 //   MORVEK_FAULT=deaf    a status line every 20 ms for at most a minute
+//   MORVEK_FAULT=no-output  one status line, then ends with exit code 0 having written nothing
+//   MORVEK_FAULT=empty-output  creates its output (the last argument) empty, ends with exit code 0
 //   MORVEK_FAULT=probe-linger  its input report is one line, after which it closes its output
 //                        and stays for a minute; an encode ends at once with exit code 3
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
@@ -73,7 +75,6 @@ int Flood() {
 } // namespace
 
 int main(int argc, char** argv) {
-    (void)argv;
     const std::string fault = Env("MORVEK_FAULT");
     if (argc <= 3 && fault != "probe-linger")
         return 1;
@@ -106,6 +107,13 @@ int main(int argc, char** argv) {
         return Flood();
     } else if (fault == "deaf") {
         return StatusLines(1);
+    } else if (fault == "no-output") {
+        Out(StatusLine(1));
+        return 0;
+    } else if (fault == "empty-output") {
+        if (FILE* f = std::fopen(argv[argc - 1], "w"))
+            std::fclose(f);
+        return 0;
     }
     return 0;
 }
