@@ -70,9 +70,9 @@ bool DesktopSession::StartServer() {
     platform::OsError error;
     const std::string screen =
         std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-    if (!server_.Start(
-            EndingWithUs({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}),
-            std::string(), &error, false)) {
+    if (!server_.Start(EndingWithUs({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten",
+                                     "tcp", "-noreset"}),
+                       std::string(), &error, false)) {
         error_ = "Xvfb cannot be started: " + error.message;
         return false;
     }
@@ -89,10 +89,30 @@ bool DesktopSession::StartServer() {
         if (!number.empty()) {
             display_ = ":" + number;
             setenv("DISPLAY", display_.c_str(), 1);
-            return true;
+            return WaitForServer(deadline);
         }
     }
     error_ = "Xvfb did not report a display: " + output;
+    return false;
+}
+
+// The number comes when the server has claimed it, which can be before it takes clients. The
+// server runs without resets: one after the last client left (this check's, say) would turn
+// away the next client while it lasts.
+bool DesktopSession::WaitForServer(std::chrono::steady_clock::time_point deadline) {
+    std::array<char, 4096> buffer;
+    while (Clock::now() < deadline) {
+        const auto answer = platform::CaptureProgramOutput(
+            {"xprop", "-display", display_, "-root", "-len", "0", "_NET_WORKAREA"}, 10000, 1000);
+        if (answer && answer->exitCode == 0)
+            return true;
+        // Waiting on the server's output paces the polling and keeps its pipe from filling up.
+        const auto read = server_.ReadOutput(buffer.data(), buffer.size(), 50);
+        if (read.status != platform::ChildProcess::ReadStatus::Data &&
+            read.status != platform::ChildProcess::ReadStatus::Timeout)
+            break;
+    }
+    error_ = "Xvfb on " + display_ + " does not take clients";
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Process.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <string>
 
 namespace morvek::test {
@@ -35,6 +36,7 @@ public:
 
 private:
     bool StartServer();
+    bool WaitForServer(std::chrono::steady_clock::time_point deadline);
     bool StartWindowManager();
     bool WindowManagerAnnounced() const;
     void Stop(platform::ChildProcess& child);

@@ -24,8 +24,10 @@ bool OnlyListing(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Asked before the test framework takes its own options out of the arguments.
+    const bool onlyListing = OnlyListing(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (OnlyListing(argc, argv))
+    if (onlyListing)
         return RUN_ALL_TESTS();
     morvek::test::DesktopSession desktop;
     if (!desktop.Ready()) {
