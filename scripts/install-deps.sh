@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils xdg-utils
     clang libclang-rt-14-dev lld
     fonts-dejavu-core
+    openbox x11-utils xdotool
 )
 [ $# -gt 0 ] && packages=("$@")
 

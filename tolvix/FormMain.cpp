@@ -7,6 +7,7 @@
 #include "tolvix/GradientStrip.h"
 #include "tolvix/Icons.h"
 #include "tolvix/WinColor.h"
+#include "tolvix/WindowDrag.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +23,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWindow>
 
 #include <filesystem>
 
@@ -153,10 +153,14 @@ void TFormMain::FormCreate() {
     BuildActions();
     BuildTray();
 
+    // The tab bar of the pages is no handle: its presses choose a page.
+    drag_ = new WindowDrag(*this, [this](QWidget* handle, const QPoint& local) {
+        return handle != pc_ || !pc_->tabBar()->geometry().contains(local);
+    });
     for (QWidget* surface :
          {static_cast<QWidget*>(this), pnMain_, pnTitle_, static_cast<QWidget*>(lblTitle_),
           static_cast<QWidget*>(lblWhat_), static_cast<QWidget*>(pc_), tsConverters_, tsAbout_}) {
-        surface->installEventFilter(this);
+        drag_->AddHandle(*surface);
     }
     resize(kWidth, kHeight);
     PlaceAnchored();
@@ -430,39 +434,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblHomeUrl_ || watched == lblAboutHomeUrl_) {
         return LinkEvent(static_cast<QLabel*>(watched), event);
-    }
-    if (auto* surface = qobject_cast<QWidget*>(watched)) {
-        return DragWindow(surface, event);
-    }
-    return false;
-}
-
-// Dragging the background moves the window: the window manager does it where it can, otherwise
-// the window follows the mouse itself.
-bool TFormMain::DragWindow(QWidget* surface, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) {
-            return false;
-        }
-        if (surface == pc_ && pc_->tabBar()->geometry().contains(mouse->position().toPoint())) {
-            return false;
-        }
-        QWindow* handle = windowHandle();
-        dragging_ = !(handle && handle->startSystemMove());
-        dragOffset_ = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    if (event->type() == QEvent::MouseMove && dragging_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() & Qt::LeftButton) {
-            move(mouse->globalPosition().toPoint() - dragOffset_);
-            return true;
-        }
-        dragging_ = false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        dragging_ = false;
     }
     return false;
 }

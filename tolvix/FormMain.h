@@ -24,6 +24,7 @@ namespace tolvix {
 
 class GradientStrip;
 class TButtonEx;
+class WindowDrag;
 
 // What the window asks of the world outside, replaceable so that tests neither block on a
 // message box nor start programs or browsers.
@@ -90,7 +91,6 @@ private:
     void BuildTray();
     void PlaceAnchored();
     void CenterOnDesktop();
-    bool DragWindow(QWidget* surface, QEvent* event);
     bool LinkEvent(QLabel* label, QEvent* event);
 
     std::string configPath_;
@@ -116,8 +116,7 @@ private:
     QSystemTrayIcon* ti_ = nullptr;
     QMenu* popTi_ = nullptr;
 
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    WindowDrag* drag_ = nullptr;
 };
 
 } // namespace tolvix

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,23 @@ namespace {
 
 constexpr auto Ctrl = Qt::CTRL;
 constexpr auto Shift = Qt::SHIFT;
+
+// An Esc typed while a drop-down list or menu is open belongs to that popup. The toolkit lets a
+// drop-down list close on the key's first notice without claiming the key, which then went on
+// to the main window's Esc action and closed the program with the list.
+class PopupKeepsEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            QApplication::activePopupWidget() != nullptr)
+            event->accept();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -77,6 +95,7 @@ void TFormMain::CreateActions() {
     NewAction("actExploreOutDir");
     NewAction("actShowHideMainWindow");
     NewAction("actEsc", QKeySequence(Qt::Key_Escape));
+    qApp->installEventFilter(new PopupKeepsEscape(this));
 }
 
 void TFormMain::CreateMenus() {

@@ -5,6 +5,7 @@
 #include "rendomat/ui/MainWindow.h"
 
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace rendomat {
@@ -55,6 +56,25 @@ void TInputListView::dropEvent(QDropEvent* event) {
 void TInputListView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     form_.lvClick();
+}
+
+void TInputListView::keyPressEvent(QKeyEvent* event) {
+    // The mark belongs to the row: the item view would toggle it only from the cell that holds
+    // the check box, and after a click on a file name or a move with the arrows that is
+    // seldom the current cell.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        currentIndex().isValid()) {
+        ToggleCurrentCheck();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TInputListView::ToggleCurrentCheck() {
+    const QModelIndex mark = model()->index(currentIndex().row(), InputListModel::ColNo);
+    const bool checked = mark.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model()->setData(mark, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void TInputListView::keyReleaseEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The list view of the main window: a table over InputListModel whose drags inside the list
-// swap two rows, and which passes files dropped from a file manager to the main window.
+// swap two rows, which passes files dropped from a file manager to the main window, and whose
+// Space key toggles the check mark of the current row from any of its cells.
 
 #include <QTableView>
 
@@ -18,10 +19,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     bool IsOwnDrag(const QDropEvent* event) const;
+    void ToggleCurrentCheck();
 
     TFormMain& form_;
 };

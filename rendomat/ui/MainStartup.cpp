@@ -19,6 +19,7 @@
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,7 @@ void TFormMain::FormCreate() {
     connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { lvSelectItem(); }); });
     resize(kDesignWidth, kDesignHeight);
+    KeepFrameOnScreen(*this);
 
     // 8: the language.
     firstStart_ = CheckIniFile(ctx_.Params->IniFile);
@@ -124,10 +126,12 @@ void TFormMain::FormCreate() {
 void TFormMain::CollectSettings() {
     ProgramSettings& s = *ctx_.Settings;
     s.Maximized = isMaximized();
+    // Left and Top are the corner of the frame, title bar included; the size is the inside.
     const QRect bounds = isMaximized() ? normalGeometry() : geometry();
     if (bounds.isValid()) {
-        s.Left = bounds.x();
-        s.Top = bounds.y();
+        const QPoint corner = isMaximized() ? bounds.topLeft() : pos();
+        s.Left = corner.x();
+        s.Top = corner.y();
         s.Width = bounds.width();
         s.Height = bounds.height();
     }
@@ -155,8 +159,11 @@ void TFormMain::LoadSettings() {
 
 void TFormMain::ApplySettings() {
     const ProgramSettings& s = *ctx_.Settings;
-    setGeometry(s.Left, s.Top, std::max(s.Width, minimumWidth()),
-                std::max(s.Height, minimumHeight()));
+    resize(std::max(s.Width, minimumWidth()), std::max(s.Height, minimumHeight()));
+    // The frame's corner, placed before the window exists: only then does the toolkit take the
+    // position as the frame's, so the title bar opens where it was left.
+    const QRect frame(QPoint(s.Left, s.Top), size());
+    move(KeptInside(frame, AvailableAreaFor(frame)).topLeft());
     if (s.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     {

@@ -1,10 +1,14 @@
 #include "rendomat/ui/SideWindow.h"
 
+#include "rendomat/ui/WindowPlacement.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShowEvent>
+
+#include <set>
 
 namespace rendomat {
 
@@ -48,6 +52,13 @@ SideWindow::SideWindow(QWidget* owner, Frame frame) : QWidget(owner, FrameFlags(
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
         setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     }
+    KeepFrameOnScreen(*this);
+}
+
+void SideWindow::SetDesignSize(const QSize& size) {
+    const QSize fits = size.boundedTo(AvailableAreaFor(QRect(QPoint(0, 0), size)).size());
+    setMinimumSize(fits);
+    resize(fits);
 }
 
 QAction* SideWindow::AddCloseKey(const QString& name, const QKeySequence& keys) {
@@ -61,18 +72,41 @@ QAction* SideWindow::AddCloseKey(const QString& name, const QKeySequence& keys) 
 }
 
 void SideWindow::showEvent(QShowEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         CenterOnOwner();
+        PassOwnerShortcuts();
+    }
     QWidget::showEvent(event);
+}
+
+// The owner's actions become this window's too, so that their keys work while it is active:
+// the toolkit does that by itself only for tool windows. Esc stays every window's own key, and
+// a key this window gives an action of its own is not passed on either.
+void SideWindow::PassOwnerShortcuts() {
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr)
+        return;
+    std::set<QKeySequence> ownKeys{QKeySequence(Qt::Key_Escape)};
+    const QList<QAction*> present = actions();
+    for (const QAction* action : present) {
+        if (action->parent() == this)
+            ownKeys.insert(action->shortcut());
+    }
+    for (QAction* action : owner->actions()) {
+        if (!action->shortcut().isEmpty() && !ownKeys.contains(action->shortcut()) &&
+            !present.contains(action))
+            addAction(action);
+    }
 }
 
 void SideWindow::CenterOnOwner() {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     if (owner == nullptr)
         return;
-    const QRect frame = frameGeometry();
-    const QPoint centre = owner->frameGeometry().center();
-    move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+    QRect frame = FrameGeometry(*this);
+    const QPoint centre = FrameGeometry(*owner).center();
+    frame.moveTopLeft(QPoint(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2));
+    PlaceFrame(*this, frame);
 }
 
 QString ToQt(const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 // The common frame of the converter's small windows: created once with the main window as
-// owner, kept on top of it, centred on it whenever it is shown, and only shown and hidden.
+// owner, kept on top of it, centred on it whenever it is shown (as far as the screen's available
+// area allows), and only shown and hidden. While it is active, the owner's shortcuts still work,
+// except Esc and the keys the window has itself.
 
 #include <QColor>
 #include <QFont>
@@ -28,11 +30,16 @@ public:
     // An action that hides the window, on `keys`, active while the window has the focus.
     QAction* AddCloseKey(const QString& name, const QKeySequence& keys);
 
+    // The size the window opens with, which is also its least size; on a screen too small for
+    // it, the screen's available area.
+    void SetDesignSize(const QSize& size);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void CenterOnOwner();
+    void PassOwnerShortcuts();
 };
 
 QString ToQt(const std::string& text);

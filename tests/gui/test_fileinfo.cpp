@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -134,6 +135,29 @@ TEST_F(FileInfoTest, SaveDialogAndItsFailureSpeakTheUsersLanguage) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages().back().text.toStdString(),
               "Die Datei \"" + report.string() + "\" kann nicht erstellt werden.");
+}
+
+// Centred on a main window in the screen's corner, the large window would start left of the
+// screen; it opens inside the available area instead, at its design size, which is also the
+// least size it can be made.
+TEST_F(FileInfoTest, OpensInsideTheScreenAndKeepsItsDesignSizeAsTheLeast) {
+    mainWindow.move(0, 0);
+    mainWindow.show();
+    TFormFileInfo window(context, &mainWindow);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize least = QSize(900, 580).boundedTo(area.size());
+    EXPECT_GE(window.minimumWidth(), least.width());
+    EXPECT_GE(window.minimumHeight(), least.height());
+
+    context.Windows.Show(AppWindowId::FileInfo);
+    const QRect frame = window.frameGeometry();
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.bottom(), area.bottom());
+
+    window.resize(200, 150);
+    EXPECT_GE(window.width(), least.width());
+    EXPECT_GE(window.height(), least.height());
 }
 
 } // namespace

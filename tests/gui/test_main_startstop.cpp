@@ -24,6 +24,7 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresT
     fs::remove_all(programDir / "profiles");
     const std::string ini = (programDir / "rendomat.ini").string();
     const std::string last = (programDir / "profiles" / "__Last.ini").string();
+    QPoint frameCorner; // the stored position is the frame's, title bar included
     {
         TFormMain& form = Start();
         EXPECT_TRUE(fs::is_directory(programDir / "profiles"));
@@ -40,6 +41,7 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresT
                                    Ctx().Params->LanguageIni, *Ctx().LangObservers));
         EXPECT_NE(Act("actConvert")->text().toStdString(), "Convert checked files");
         EXPECT_FALSE(fs::exists(ini));
+        frameCorner = form.pos();
         form.close();
         EXPECT_TRUE(form.Closed());
         EXPECT_TRUE(fs::exists(ini));
@@ -48,7 +50,8 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresT
     program.reset();
 
     TFormMain& form = Start();
-    EXPECT_EQ(form.geometry(), QRect(40, 50, 700, 500));
+    EXPECT_EQ(form.pos(), frameCorner);
+    EXPECT_EQ(form.size(), QSize(700, 500));
     EXPECT_EQ(Ctx().Params->LanguageIni, "German.ini");
     EXPECT_EQ(Act("actConvert")->text().toStdString(), Ctx().Strings->Main.actConvert);
     EXPECT_NE(Ctx().Strings->Main.actConvert, "Convert checked files");

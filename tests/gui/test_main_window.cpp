@@ -56,6 +56,38 @@ TEST_F(MainWindowTest, RowsWithoutChecksEnableOnlyTheWholeListActions) {
               "Open directory \"" + tmp.str() + "\"");
 }
 
+// Space toggles the mark of the row that has the cursor, whichever cell the cursor is in: after
+// a click on a file name or a move with the arrow keys it is seldom the first one.
+TEST_F(MainWindowTest, SpaceTogglesTheCurrentRowsMarkFromAnyColumn) {
+    TFormMain& form = Start();
+    form.AddToList((tmp / "a.flv").string());
+    form.AddToList((tmp / "b.avi").string());
+    form.show();
+    auto* lv = Find<QTableView>("lv");
+    lv->setFocus();
+    Act("actInvertSelection")->trigger();
+    const auto checked = [&](int row) {
+        return lv->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    for (int column = 0; column < lv->model()->columnCount(); ++column) {
+        lv->setCurrentIndex(lv->model()->index(0, column));
+        QTest::keyClick(lv, Qt::Key_Space);
+        EXPECT_TRUE(checked(0)) << "column " << column;
+        EXPECT_TRUE(Act("actConvert")->isEnabled()) << "the enabled states follow the mark";
+        QTest::keyClick(lv, Qt::Key_Space);
+        EXPECT_FALSE(checked(0)) << "column " << column;
+        EXPECT_FALSE(checked(1));
+    }
+
+    // A click on the file name, then down with the arrow key: the second row's mark.
+    const QRect name = lv->visualRect(lv->model()->index(0, 1));
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+    QTest::keyClick(lv, Qt::Key_Down);
+    QTest::keyClick(lv, Qt::Key_Space);
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(1));
+}
+
 TEST_F(MainWindowTest, DroppedFilesAreSortedListFilesLoadedAndDraggedRowsSwapTexts) {
     TFormMain& form = Start();
     auto* lv = Find<QTableView>("lv");

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,21 @@ void Press(QWidget* w, QPoint local, Qt::MouseButtons held = Qt::LeftButton) {
     QApplication::sendEvent(w, &press);
 }
 
-void MoveTo(QWidget* w, QPoint local) {
-    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+void MoveTo(QWidget* w, QPoint local, Qt::MouseButtons held = Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, held,
                      Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+}
+
+void Release(QWidget* w, QPoint local) {
+    QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void Send(QWidget* w, QEvent::Type type) {
+    QEvent event(type);
+    QApplication::sendEvent(w, &event);
 }
 
 } // namespace
@@ -194,6 +206,38 @@ TEST(TolvixWindow, DraggingTheBackgroundMovesTheWindowButNotFromAButton) {
     Press(button, QPoint(5, 5));
     MoveTo(button, QPoint(45, 45));
     EXPECT_EQ(form.pos(), before);
+}
+
+// A drag ends with its press: the window stays where it is once the button is released (over
+// any widget), the mouse grab is gone, or the window lost the focus; so does a move that
+// arrives without the button held.
+TEST(TolvixWindow, ADragEndsWithTheButtonTheGrabOrTheFocus) {
+    TempDir suite;
+    Recorder rec;
+    TFormMain form((suite / "tolvix.ini").string(), rec.Services());
+    form.show();
+    QWidget* what = form.LabelWhat();
+    QWidget* elsewhere = form.AppButton(0);
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } endings[] = {
+        {"release over the handle", [&] { Release(what, QPoint(25, 15)); }},
+        {"release over a button", [&] { Release(elsewhere, QPoint(5, 5)); }},
+        {"lost mouse grab", [&] { Send(what, QEvent::UngrabMouse); }},
+        {"lost focus", [&] { Send(&form, QEvent::WindowDeactivate); }},
+        {"move without the button", [&] { MoveTo(what, QPoint(30, 20), Qt::NoButton); }},
+    };
+    for (const auto& ending : endings) {
+        form.move(100, 100);
+        Press(what, QPoint(5, 5));
+        MoveTo(what, QPoint(25, 15));
+        ASSERT_EQ(form.pos(), QPoint(120, 110)) << ending.how;
+        ending.end();
+        const QPoint after = form.pos();
+        MoveTo(what, QPoint(65, 55));
+        EXPECT_EQ(form.pos(), after) << "still dragging after " << ending.how;
+    }
 }
 
 TEST(TolvixWindow, LinksOpenTheirPagesAndUnderlineWhileHovered) {

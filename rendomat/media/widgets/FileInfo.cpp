@@ -173,7 +173,7 @@ TFormFileInfo::TFormFileInfo(AppContext& context, QWidget* mainWindow)
     if (context_.Strings != nullptr)
         SetLang(*context_.Strings);
     ClearAll();
-    resize(sizeHint().expandedTo(QSize(900, 580)));
+    SetDesignSize(sizeHint().expandedTo(QSize(900, 580)));
 }
 
 TFormFileInfo::~TFormFileInfo() {

@@ -1,0 +1,128 @@
+#include "rendomat/ui/WindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace rendomat {
+
+namespace {
+
+QRect FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
+
+bool FrameKnown(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr && !handle->frameMargins().isNull();
+}
+
+// The frame's corner goes to `corner`. Once the window manager's frame is known, the inside is
+// placed by its margins. Before, the toolkit takes a move as the frame's only while the window
+// does not exist yet; afterwards it places the inside there, and the window is placed again once
+// its frame is known.
+void MoveFrameTo(QWidget& window, const QPoint& corner) {
+    if (FrameKnown(window)) {
+        const QMargins margins = window.windowHandle()->frameMargins();
+        window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
+    } else {
+        window.move(corner);
+    }
+}
+
+// Places the window when it is shown, and again on the events that follow, until the window
+// manager has framed it and the frame lies inside the available area. A window that never gets
+// a frame (no window manager, or none that frames it) is placed once: its later moves are the
+// user's to make; so are all moves once the window has opened. A window manager that keeps
+// refusing the place is given up on after a few tries.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            MoveFrameOnScreen(window_);
+            triesLeft_ = kTries;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (triesLeft_ > 0 && FrameKnown(window_))
+                PlaceFramed();
+            break;
+        case QEvent::Hide:
+            triesLeft_ = 0;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kTries = 3;
+
+    void PlaceFramed() {
+        const QRect frame = FrameOf(window_);
+        if (AvailableAreaFor(frame).contains(frame) || window_.isMaximized() ||
+            window_.isFullScreen()) {
+            triesLeft_ = 0;
+            return;
+        }
+        --triesLeft_;
+        MoveFrameOnScreen(window_);
+    }
+
+    QWidget& window_;
+    int triesLeft_ = 0;
+};
+
+} // namespace
+
+QRect AvailableAreaFor(const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : frame;
+}
+
+QRect KeptInside(const QRect& frame, const QRect& area) {
+    QRect kept = frame;
+    kept.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    kept.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+    return kept;
+}
+
+void KeepFrameOnScreen(QWidget& window) {
+    new FramePlacer(window);
+}
+
+void PlaceFrame(QWidget& window, const QRect& frame) {
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect kept = KeptInside(frame, AvailableAreaFor(frame));
+    if (kept.topLeft() != FrameOf(window).topLeft())
+        MoveFrameTo(window, kept.topLeft());
+}
+
+void MoveFrameOnScreen(QWidget& window) {
+    PlaceFrame(window, FrameOf(window));
+}
+
+QRect FrameGeometry(const QWidget& window) {
+    return FrameOf(window);
+}
+
+} // namespace rendomat
