@@ -159,7 +159,7 @@ void TFormMain::LoadSettings() {
 
 void TFormMain::ApplySettings() {
     const ProgramSettings& s = *ctx_.Settings;
-    resize(std::max(s.Width, minimumWidth()), std::max(s.Height, minimumHeight()));
+    resize(SizeOnScreen(QSize(s.Width, s.Height), minimumSize()));
     // The frame's corner, placed before the window exists: only then does the toolkit take the
     // position as the frame's, so the title bar opens where it was left.
     const QRect frame(QPoint(s.Left, s.Top), size());

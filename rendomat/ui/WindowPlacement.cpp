@@ -98,6 +98,13 @@ QRect AvailableAreaFor(const QRect& frame) {
     return screen != nullptr ? screen->availableGeometry() : frame;
 }
 
+QSize SizeOnScreen(QSize stored, QSize least) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        stored = stored.boundedTo(screen->availableGeometry().size());
+    return stored.expandedTo(least);
+}
+
 QRect KeptInside(const QRect& frame, const QRect& area) {
     QRect kept = frame;
     kept.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));

@@ -7,6 +7,7 @@
 // on screen is therefore placed twice: when it is shown, and once more when its frame is known.
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ QRect AvailableAreaFor(const QRect& frame);
 // `frame` moved, never resized, so that it lies inside `area`. A frame larger than the area
 // keeps its top-left corner inside it, so that the title bar can always be reached.
 QRect KeptInside(const QRect& frame, const QRect& area);
+
+// A stored window size as it may open: no larger than the available area of the primary screen
+// (a settings file may hold any number, and the size is written back at close), never smaller
+// than `least`.
+QSize SizeOnScreen(QSize stored, QSize least);
 
 // Keeps `window`'s frame inside the available area whenever the window opens (see above).
 // Maximized and full-screen windows are left to the window manager.

@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 
 namespace rendomat::test {
@@ -63,6 +65,17 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresT
     EXPECT_EQ(Ctx().Encoder->AVI.VideoCodec, AviCodecIndex::XviD);
     EXPECT_EQ(Find<QComboBox>("cbAviVideoCodec")->currentIndex(), AviCodecIndex::XviD);
     EXPECT_EQ(Ctx().Encoder->AUDIO.AudioBitrate, "192");
+}
+
+// A size beyond any screen in the settings file opens at most as large as the screen's
+// available area, so the controls stay reachable and the size written back is a sane one.
+TEST_F(MainWindowTest, StoredSizeBeyondTheScreenOpensWithinIt) {
+    morvek::test::WriteFile(programDir / "rendomat.ini",
+                            "[MAIN]\r\nLeft=0\r\nTop=0\r\nWidth=2147483647\r\n"
+                            "Height=2147483647\r\n");
+    TFormMain& form = Start();
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(form.size(), area.expandedTo(form.minimumSize()));
 }
 
 TEST_F(MainWindowTest, CommandLineFileIsAddedOnlyWhenItExists) {

@@ -11,9 +11,11 @@
 #include "rendomat/persistence/ProgramSettings.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -63,12 +65,23 @@ TEST_F(ProgressTest, ReadsBackItsSettingsOnlyFromAnExistingFile) {
                             "Width=1700\r\nHeight=300\r\n");
     TFormProgress window(context, &mainWindow);
     EXPECT_TRUE(window.HideEncoderOutput());
-    EXPECT_EQ(window.size(), QSize(1700, 300));
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize expected = QSize(1700, 300).boundedTo(area).expandedTo(window.minimumSize());
+    EXPECT_EQ(window.size(), expected);
     ProgressWindowSettings stored;
     window.StoreSettings(stored);
     EXPECT_TRUE(stored.DontShowEncoderOutput);
-    EXPECT_EQ(stored.Width, 1700);
-    EXPECT_EQ(stored.Height, 300);
+    EXPECT_EQ(QSize(stored.Width, stored.Height), expected);
+}
+
+// A size beyond any screen (a hand-edited or damaged file) opens at most as large as the screen's
+// available area, and that is what is written back.
+TEST_F(ProgressTest, StoredSizeBeyondTheScreenOpensWithinIt) {
+    morvek::test::WriteFile(params.IniFile,
+                            "[PROGRESS]\r\nWidth=2147483647\r\nHeight=2147483647\r\n");
+    TFormProgress window(context, &mainWindow);
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), area.expandedTo(window.minimumSize()));
 }
 
 TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {

@@ -6,6 +6,7 @@
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/ui/WindowPlacement.h"
 
 #include "rendomat/core/BatchRun.h"
 
@@ -132,7 +133,7 @@ TFormProgress::TFormProgress(AppContext& context, QWidget* mainWindow)
         settings.Height = height();
         LoadProgressSettings(context_.Params->IniFile, settings);
         chHideEncoderOutput_->setChecked(settings.DontShowEncoderOutput);
-        resize(settings.Width, settings.Height);
+        resize(SizeOnScreen(QSize(settings.Width, settings.Height), minimumSize()));
     }
 
     context_.Windows.Register(AppWindowId::Progress, this);
