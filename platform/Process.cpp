@@ -131,6 +131,21 @@ struct ChildSetup {
     int report = -1; // close-on-exec; carries errno when the child fails before its program runs
 };
 
+// Between fork and exec (async-signal-safe): closes every descriptor above the standard streams
+// but `keep`, and puts every signal back to its default and unblocked, whatever this process
+// changed for itself (such as ignoring SIGPIPE).
+void ResetForExec(int keep) {
+    close_range(3, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+        sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 [[noreturn]] void FailChild(const ChildSetup& setup, int code) {
     ssize_t ignored = write(setup.report, &code, sizeof code);
     (void)ignored;
@@ -153,17 +168,7 @@ struct ChildSetup {
         FailChild(setup, errno);
     if (setup.folder && chdir(setup.folder) != 0)
         FailChild(setup, errno);
-    close_range(3, static_cast<unsigned>(setup.report) - 1, 0);
-    close_range(static_cast<unsigned>(setup.report) + 1, ~0U, 0);
-    // Everything at its default, nothing blocked, whatever this process changed for itself
-    // (such as ignoring SIGPIPE).
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    for (int s = 1; s < NSIG; ++s)
-        sigaction(s, &dfl, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ResetForExec(setup.report);
     execv(setup.program, setup.argv);
     FailChild(setup, errno);
 }
@@ -524,16 +529,7 @@ bool StartDetached(const std::vector<std::string>& argv, const std::string& work
             dup2(devNull, 0);
             dup2(devNull, 1);
             dup2(devNull, 2);
-            int keep = report[1];
-            close_range(3, static_cast<unsigned>(keep) - 1, 0);
-            close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
-            struct sigaction dfl {};
-            dfl.sa_handler = SIG_DFL;
-            for (int s = 1; s < NSIG; ++s)
-                sigaction(s, &dfl, nullptr);
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
+            ResetForExec(report[1]);
             execv(pointers[0], pointers.data());
             code = errno;
         }
