@@ -125,8 +125,11 @@ LauncherServices DefaultLauncherServices() {
     return s;
 }
 
-TFormMain::TFormMain(std::string configPath, LauncherServices services, QWidget* parent)
-    : QWidget(parent), configPath_(std::move(configPath)), services_(std::move(services)) {
+TFormMain::TFormMain(std::string configPath, LauncherServices services, QWidget* parent,
+                     std::string positionPath)
+    : QWidget(parent), configPath_(std::move(configPath)),
+      positionPath_(positionPath.empty() ? configPath_ : std::move(positionPath)),
+      services_(std::move(services)) {
     FormCreate();
 }
 
@@ -355,7 +358,7 @@ void TFormMain::FillMe() {
 void TFormMain::LoadSettingsFromIni() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize desktop = screen ? screen->geometry().size() : QSize(width(), height());
-    const std::optional<WindowPos> pos = LoadWindowPos(configPath_, {x(), y()}, desktop.width(),
+    const std::optional<WindowPos> pos = LoadWindowPos(positionPath_, {x(), y()}, desktop.width(),
                                                        desktop.height(), width(), height());
     if (pos) {
         move(pos->left, pos->top);
@@ -363,7 +366,7 @@ void TFormMain::LoadSettingsFromIni() {
 }
 
 void TFormMain::SaveSettingsToIni() {
-    SaveWindowPos(configPath_, {x(), y()});
+    SaveWindowPos(positionPath_, {x(), y()}, positionPath_ != configPath_);
 }
 
 void TFormMain::RunApp(const std::string& iniSection) {

@@ -44,9 +44,11 @@ class TFormMain : public QWidget {
     Q_OBJECT
 
 public:
+    // `positionPath`: where the window position is kept, when not in `configPath` (the
+    // installed launcher's file in the user's folder, created on demand).
     explicit TFormMain(std::string configPath,
                        LauncherServices services = DefaultLauncherServices(),
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, std::string positionPath = {});
     ~TFormMain() override;
 
     void RunApp(const std::string& iniSection);
@@ -94,6 +96,7 @@ private:
     bool LinkEvent(QLabel* label, QEvent* event);
 
     std::string configPath_;
+    std::string positionPath_;
     LauncherServices services_;
 
     QWidget* pnMain_ = nullptr;

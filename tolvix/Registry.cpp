@@ -1,7 +1,9 @@
 #include "tolvix/Registry.h"
 
+#include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
 #include "platform/Ini.h"
+#include "platform/SettingsFolder.h"
 
 #include <filesystem>
 
@@ -33,6 +35,11 @@ std::string Tail() {
 
 std::string ConfigFilePath(const std::string& exeDir) {
     return exeDir + "/tolvix.ini";
+}
+
+std::string PositionFilePath(const std::string& exeDir) {
+    const std::string userDir = morvek::platform::SettingsFolderFor(exeDir);
+    return userDir.empty() ? ConfigFilePath(exeDir) : ConfigFilePath(userDir);
 }
 
 RunPlan PlanRunApp(const std::string& configPath, const std::string& section,
@@ -117,9 +124,11 @@ std::optional<WindowPos> LoadWindowPos(const std::string& configPath, WindowPos 
     return pos;
 }
 
-bool SaveWindowPos(const std::string& configPath, WindowPos pos) {
+bool SaveWindowPos(const std::string& configPath, WindowPos pos, bool createMissing) {
     if (!FileExists(configPath)) {
-        return false;
+        if (!createMissing || !morvek::ForceDirectories(morvek::ExtractFileDir(configPath))) {
+            return false;
+        }
     }
     morvek::platform::IniFile ini(configPath);
     ini.WriteInteger(kMain, "Left", pos.left);

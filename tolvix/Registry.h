@@ -17,6 +17,11 @@ inline constexpr const char* kHomePageCaption = "www.morvek.example";
 // The configuration file beside the launcher's executable.
 std::string ConfigFilePath(const std::string& exeDir);
 
+// Where the window position is kept: the configuration file itself when the launcher's folder
+// is writable, else a tolvix.ini of its own in the user's settings folder (an installed
+// launcher cannot write beside itself).
+std::string PositionFilePath(const std::string& exeDir);
+
 enum class RunVerdict {
     Start,             // start `executable` in `workingDir`
     MissingConfig,     // message M1
@@ -62,9 +67,10 @@ std::optional<WindowPos> LoadWindowPos(const std::string& configPath, WindowPos 
                                        int screenWidth, int screenHeight, int windowWidth,
                                        int windowHeight);
 
-// Stores the position under MAIN when the file exists; a missing file is not created.
-// False when nothing was written.
-bool SaveWindowPos(const std::string& configPath, WindowPos pos);
+// Stores the position under MAIN when the file exists; a missing file is not created unless
+// `createMissing` (the user's own file, made with its folder on demand). False when nothing was
+// written.
+bool SaveWindowPos(const std::string& configPath, WindowPos pos, bool createMissing = false);
 
 // Left edge of the question label in the title bar.
 int CenterLabelWhatLeft(int windowWidth, int labelWidth, int titleLeft, int titleWidth,

@@ -7,7 +7,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tolvix");
-    tolvix::TFormMain form(tolvix::ConfigFilePath(morvek::GetExeDir()));
+    const std::string exeDir = morvek::GetExeDir();
+    tolvix::TFormMain form(tolvix::ConfigFilePath(exeDir), tolvix::DefaultLauncherServices(),
+                           nullptr, tolvix::PositionFilePath(exeDir));
     QObject::connect(&form, &tolvix::TFormMain::Closed, &app, &QApplication::quit);
     form.show();
     return app.exec();

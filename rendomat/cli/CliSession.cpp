@@ -34,20 +34,24 @@ std::string ReadableFile(const std::string& path, const std::string& what,
     return full;
 }
 
-// --language: a path, or the name of a file in the language folder.
-std::string LanguageFilePath(const std::string& name, const std::string& langDir) {
-    const std::string inLangDir = LangFilePath(langDir, name);
+// --language: a path, or the name of a file in a language folder.
+std::string LanguageFilePath(const std::string& name, const std::vector<std::string>& langDirs) {
+    const std::string inLangDir = LangFilePath(langDirs, name);
     if (name.find('/') == std::string::npos && morvek::FileExists(inLangDir))
         return ReadableFile(inLangDir, "language file");
     return ReadableFile(name, "language file");
 }
 
-// --profile: a path, or the name of a profile in the profiles folder.
-std::string ProfilePath(const std::string& name, const std::string& profilesDir) {
-    const std::string inProfilesDir = profilesDir + "/" + name;
-    if (name.find('/') == std::string::npos && !morvek::FileExists(name) &&
-        morvek::FileExists(inProfilesDir))
-        return ReadableFile(inProfilesDir, "profile");
+// --profile: a path, or the name of a profile in the profiles folder (the user's, then the
+// shipped one of an installed program).
+std::string ProfilePath(const std::string& name, const TAppParams& params) {
+    if (name.find('/') == std::string::npos && !morvek::FileExists(name)) {
+        for (const std::string& folder : {params.ProfilesDir, params.ShippedProfilesDir}) {
+            const std::string inFolder = folder + "/" + name;
+            if (!folder.empty() && morvek::FileExists(inFolder))
+                return ReadableFile(inFolder, "profile");
+        }
+    }
     return ReadableFile(name, "profile");
 }
 
@@ -59,17 +63,17 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
         s.params.IniFile = ReadableFile(*options.settings, "settings file");
     std::string profile;
     if (options.profile)
-        profile = ProfilePath(*options.profile, s.params.ProfilesDir);
+        profile = ProfilePath(*options.profile, s.params);
     std::string language;
     if (options.language)
-        language = LanguageFilePath(*options.language, s.params.LangDir);
+        language = LanguageFilePath(*options.language, LanguageFolders(s.params));
 
     // The order of the converter's start: language, encoder defaults, the last session's
     // encoder settings, then the settings file (which may name another language and decides
     // the output format page).
     const bool firstStart = CheckIniFile(s.params.IniFile);
     s.params.LanguageIni =
-        InitLang(s.strings, s.langList, s.params.LangDir, s.params.IniFile, firstStart);
+        InitLang(s.strings, s.langList, LanguageFolders(s.params), s.params.IniFile, firstStart);
     ProgramSettings programSettings;
     EncoderSettings fromIni = DefaultEncoderSettings(s.strings.Main.Auto);
     LoadSettingsFromIni(s.params.IniFile, s.params, programSettings, fromIni, s.strings,

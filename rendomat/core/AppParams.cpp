@@ -3,6 +3,7 @@
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
 #include "platform/Paths.h"
+#include "platform/SettingsFolder.h"
 
 namespace rendomat {
 
@@ -23,17 +24,29 @@ void InitAppParams(TAppParams& params, const std::string& programDir) {
     params.MediaInfoDll = JoinPath(params.ToolsDir, MediaInfoRelativePath);
     params.AppDir = app;
     params.LanguageIni.clear();
-    params.IniFile = JoinPath(app, SettingsFileName);
+    params.UserDir = morvek::platform::SettingsFolderFor(app);
+    const std::string settingsDir = params.UserDir.empty() ? app : params.UserDir;
+    if (!params.UserDir.empty()) {
+        params.UserLangDir = JoinPath(params.UserDir, "lang");
+        params.ShippedProfilesDir = JoinPath(app, "profiles");
+    }
+    params.IniFile = JoinPath(settingsDir, SettingsFileName);
     params.FourccTagsFile = JoinPath(params.DataDir, "fourcc_video_tags.txt");
     params.AudioBitratesFile = JoinPath(params.DataDir, "audio_bitrates.txt");
     params.ResolutionsFile = JoinPath(params.DataDir, "resolutions.txt");
-    params.ProfilesDir = JoinPath(app, "profiles");
+    params.ProfilesDir = JoinPath(settingsDir, "profiles");
     params.LastSessionProfile = JoinPath(params.ProfilesDir, LastSessionProfileName);
     params.ProgressColour = 6831917;
     params.FirstPassColour = clBlue;
     params.StatusOkColour = clBlue;
     params.StatusErrorColour = clRed;
     params.UseInternalAACEncoder = true;
+}
+
+std::vector<std::string> LanguageFolders(const TAppParams& params) {
+    if (params.UserLangDir.empty())
+        return {params.LangDir};
+    return {params.UserLangDir, params.LangDir};
 }
 
 std::string GetFFmpegPath(const TAppParams& params) {
@@ -64,8 +77,12 @@ std::string FFmpegNotFoundText(const std::string& templ) {
 }
 
 void EnsureProfilesDir(const TAppParams& params) {
-    if (!morvek::IsDirectory(params.ProfilesDir))
+    if (morvek::IsDirectory(params.ProfilesDir))
+        return;
+    if (params.UserDir.empty())
         morvek::CreateDir(params.ProfilesDir);
+    else
+        morvek::ForceDirectories(params.ProfilesDir);
 }
 
 } // namespace rendomat

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rendomat {
 
@@ -56,14 +57,18 @@ struct TAppParams {
     std::string FFmpegExe;          // encoder as configured; may be relative or missing
     std::string MediaInfoDll;       // MediaInfo library
     std::string ToolsDir;           // program folder + "/tools"
-    std::string LangDir;            // program folder + "/lang"
+    std::string LangDir;            // program folder + "/lang": the shipped language files
     std::string DataDir;            // program folder + "/data"
     std::string AppDir;             // the program folder
-    std::string IniFile;            // program folder + "/rendomat.ini"
+    std::string UserDir;            // empty, or the user's folder when the program folder is not
+                                    // writable: settings and profiles live there instead
+    std::string UserLangDir;        // user's folder + "/lang"; empty with no user's folder
+    std::string IniFile;            // settings folder + "/rendomat.ini"
     std::string FourccTagsFile;     // data folder + "/fourcc_video_tags.txt"
     std::string AudioBitratesFile;  // data folder + "/audio_bitrates.txt"
     std::string ResolutionsFile;    // data folder + "/resolutions.txt"
-    std::string ProfilesDir;        // program folder + "/profiles"
+    std::string ProfilesDir;        // settings folder + "/profiles": where profiles are saved
+    std::string ShippedProfilesDir; // program folder + "/profiles" when that differs; else empty
     std::string LastSessionProfile; // profiles folder + "/__Last.ini"
     std::string TwoPassTempDir;     // set by every batch run
     TColor ProgressColour = 0;      // one-pass runs and second passes
@@ -75,8 +80,14 @@ struct TAppParams {
 
 // Fills the record for the folder of the running executable.
 void InitAppParams(TAppParams& params);
-// Fills the record for the given program folder (cleaned first: "/" stands for the root).
+// Fills the record for the given program folder (cleaned first: "/" stands for the root). The
+// settings folder is the program folder, or the user's folder when the program folder is not
+// writable (an installed program).
 void InitAppParams(TAppParams& params, const std::string& programDir);
+
+// The folders language files are read from, the user's first: a user's file shadows a shipped
+// one of the same name.
+std::vector<std::string> LanguageFolders(const TAppParams& params);
 
 // Full path of the encoder to run, or empty when there is none: FFmpegExe expanded against the
 // current folder, else ToolsDir + "/FFmpeg/ffmpeg", else "ffmpeg" from the search path.
@@ -91,7 +102,8 @@ std::string MakeTempName(const std::string& tempDir, const morvek::platform::Loc
 // FFmpegNotExists, filled with the archive and product names.
 std::string FFmpegNotFoundText(const std::string& templ);
 
-// Creates the profiles folder (one level) when it is missing; a failure is ignored.
+// Creates the profiles folder when it is missing (one level; in the user's folder with its
+// parents); a failure is ignored.
 void EnsureProfilesDir(const TAppParams& params);
 
 } // namespace rendomat

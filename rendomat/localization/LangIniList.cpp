@@ -23,14 +23,27 @@ bool HasExtension(const std::string& name, const std::string& extension) {
 
 // Files of a folder (no folders), in name order. Directory order differs between file systems,
 // and the first of two files with the same language name must be the same on every machine.
-std::vector<fs::path> ListFilesByName(const std::string& folder, const std::string& extension) {
+bool NameAmong(const std::vector<fs::path>& files, std::size_t count, const std::string& name) {
+    return std::any_of(
+        files.begin(), files.begin() + static_cast<std::ptrdiff_t>(count),
+        [&name](const fs::path& file) { return morvek::SameText(file.filename().string(), name); });
+}
+
+// A name an earlier folder already gave is passed over: the user's file replaces a shipped one.
+std::vector<fs::path> ListFilesByName(const std::vector<std::string>& folders,
+                                      const std::string& extension) {
     std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) &&
-            HasExtension(it->path().filename().string(), extension))
-            files.push_back(it->path());
+    for (const std::string& folder : folders) {
+        const std::size_t earlier = files.size();
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code typeError;
+            const std::string name = it->path().filename().string();
+            if (it->is_regular_file(typeError) && HasExtension(name, extension) &&
+                !NameAmong(files, earlier, name))
+                files.push_back(it->path());
+        }
     }
     std::ranges::sort(files, [](const fs::path& a, const fs::path& b) {
         const std::string nameA = a.filename().string();
@@ -81,13 +94,21 @@ bool FileExists(const std::string& path) {
 TLangIniList::TLangIniList() : section_(SectionInfo), requiredKey_(KeyLangNameInEnglish) {}
 
 void TLangIniList::PrepareLangIniList(const std::string& langDir) {
+    PrepareLangIniList(std::vector<std::string>{langDir});
+}
+
+void TLangIniList::PrepareLangIniList(const std::vector<std::string>& langDirs) {
     items_.clear();
-    ScanDir(langDir, "ini");
+    AddFiles(langDirs, "ini");
 }
 
 void TLangIniList::ScanDir(const std::string& folder, const std::string& extension) {
+    AddFiles({folder}, extension);
+}
+
+void TLangIniList::AddFiles(const std::vector<std::string>& folders, const std::string& extension) {
     const std::string ext = extension.starts_with('.') ? extension.substr(1) : extension;
-    for (const fs::path& file : ListFilesByName(folder, ext)) {
+    for (const fs::path& file : ListFilesByName(folders, ext)) {
         const morvek::platform::IniFile ini(file.string());
         std::string name = ini.ReadString(section_, requiredKey_, "");
         if (name.empty())
@@ -129,18 +150,34 @@ std::string LangFilePath(const std::string& langDir, const std::string& language
     return langDir + "/" + languageIni;
 }
 
+std::string LangFilePath(const std::vector<std::string>& langDirs, const std::string& languageIni) {
+    for (const std::string& folder : langDirs) {
+        const std::string path = LangFilePath(folder, languageIni);
+        if (FileExists(path))
+            return path;
+    }
+    return LangFilePath(langDirs.empty() ? std::string() : langDirs.back(), languageIni);
+}
+
 std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
                      const std::string& settingsFile, bool firstStart,
                      std::string_view localeName) {
-    list.PrepareLangIniList(langDir);
+    return InitLang(strings, list, std::vector<std::string>{langDir}, settingsFile, firstStart,
+                    localeName);
+}
+
+std::string InitLang(TAppStrings& strings, TLangIniList& list,
+                     const std::vector<std::string>& langDirs, const std::string& settingsFile,
+                     bool firstStart, std::string_view localeName) {
+    list.PrepareLangIniList(langDirs);
     if (!firstStart) {
         const morvek::platform::IniFile settings(settingsFile);
         std::string languageIni = settings.ReadString("MAIN", "LanguageIni", "");
-        strings.LoadFromLangFile(LangFilePath(langDir, languageIni));
+        strings.LoadFromLangFile(LangFilePath(langDirs, languageIni));
         return languageIni;
     }
     const std::string fileName = SystemLanguageIniName(localeName);
-    const std::string path = LangFilePath(langDir, fileName);
+    const std::string path = LangFilePath(langDirs, fileName);
     if (!FileExists(path))
         return "";
     strings.LoadFromLangFile(path);
@@ -150,6 +187,13 @@ std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string
 std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
                      const std::string& settingsFile, bool firstStart) {
     return InitLang(strings, list, langDir, settingsFile, firstStart,
+                    morvek::platform::LocaleName());
+}
+
+std::string InitLang(TAppStrings& strings, TLangIniList& list,
+                     const std::vector<std::string>& langDirs, const std::string& settingsFile,
+                     bool firstStart) {
+    return InitLang(strings, list, langDirs, settingsFile, firstStart,
                     morvek::platform::LocaleName());
 }
 

@@ -28,6 +28,10 @@ public:
 
     // Discards the list and scans `langDir` for "*.ini".
     void PrepareLangIniList(const std::string& langDir);
+    // Discards the list and scans each folder for "*.ini"; a file name found in an earlier
+    // folder hides the same name (letter case ignored) in the later ones. The list is in name
+    // order across the folders.
+    void PrepareLangIniList(const std::vector<std::string>& langDirs);
     // Appends an entry for every acceptable file of `folder` (not its sub-folders) whose name
     // ends in "." + extension (a leading "." of the extension is ignored; letter case is not
     // significant). Files are taken in name order. A missing folder adds nothing.
@@ -45,6 +49,8 @@ public:
     const std::vector<TLangIniListItem>& Items() const { return items_; }
 
 private:
+    void AddFiles(const std::vector<std::string>& folders, const std::string& extension);
+
     std::string section_;
     std::string requiredKey_;
     std::vector<TLangIniListItem> items_;
@@ -68,11 +74,21 @@ std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string
 std::string InitLang(TAppStrings& strings, TLangIniList& list, const std::string& langDir,
                      const std::string& settingsFile, bool firstStart);
 
+// As above, with language files read from several folders (see PrepareLangIniList).
+std::string InitLang(TAppStrings& strings, TLangIniList& list,
+                     const std::vector<std::string>& langDirs, const std::string& settingsFile,
+                     bool firstStart, std::string_view localeName);
+std::string InitLang(TAppStrings& strings, TLangIniList& list,
+                     const std::vector<std::string>& langDirs, const std::string& settingsFile,
+                     bool firstStart);
+
 // The Auto word of every listed language file and of the built-in English texts, each once
 // (letter case ignored), in list order after the English one.
 std::vector<std::string> LanguageAutoWords(const TLangIniList& list);
 
 // Joins the language folder and a language file name.
 std::string LangFilePath(const std::string& langDir, const std::string& languageIni);
+// The file of that name in the first folder that has it; else joined with the last folder.
+std::string LangFilePath(const std::vector<std::string>& langDirs, const std::string& languageIni);
 
 } // namespace rendomat

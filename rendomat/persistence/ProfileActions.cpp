@@ -24,7 +24,7 @@ bool actSaveProfile(ProfileDialogs& dialogs, const EncoderSettings& settings,
     SaveProfile(*file, settings);
     if (IsInProfilesFolder(*file, places.ProfilesDir)) {
         chooser.GetProfiles(places.ProfilesDir, places.LastSessionProfile, places.LastSessionText,
-                            places.DefaultsText);
+                            places.DefaultsText, places.ShippedProfilesDir);
         chooser.Select(chooser.RowOfFile(morvek::ExtractFileName(*file)));
     }
     return true;
@@ -57,8 +57,7 @@ SelectedProfileResult actLoadSelectedProfile(ProfileChooser& chooser, EncoderSet
     int entry = row - 2;
     if (entry < 0 || entry >= static_cast<int>(catalogue.size()))
         entry = 0;
-    LoadProfile(places.ProfilesDir + "/" + catalogue[static_cast<size_t>(entry)].FileName, settings,
-                resolutionChoices);
+    LoadProfile(chooser.EntryPath(static_cast<size_t>(entry)), settings, resolutionChoices);
     return SelectedProfileResult::CatalogueProfile;
 }
 

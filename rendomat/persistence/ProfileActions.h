@@ -27,6 +27,8 @@ struct ProfilePlaces {
     // Texts of the chooser's fixed rows in the current language.
     std::string LastSessionText = "The last session settings";
     std::string DefaultsText = "Encoder default settings";
+    // An installed program's own profiles, offered beside the user's; empty when none.
+    std::string ShippedProfilesDir = {};
 };
 
 // actSaveProfile: asks for a file and saves the settings there. When the file lies in the profiles

@@ -26,6 +26,34 @@ std::string WithoutExtension(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The profile files of the folders, each name once (the first folder's file wins), in
+// case-insensitive order of their names.
+std::vector<std::string> ProfileFiles(const std::string& profilesDir,
+                                      const std::string& shippedDir) {
+    std::vector<std::string> paths;
+    morvek::FindFiles("*.ini", profilesDir, paths, nullptr, 0);
+    if (shippedDir.empty() ||
+        morvek::SameText(morvek::CleanDir(shippedDir), morvek::CleanDir(profilesDir))) {
+        std::stable_sort(paths.begin(), paths.end(), TextLessIgnoreCase);
+        return paths;
+    }
+    std::vector<std::string> shipped;
+    morvek::FindFiles("*.ini", shippedDir, shipped, nullptr, 0);
+    const size_t own = paths.size();
+    for (const auto& path : shipped) {
+        const std::string name = morvek::ExtractFileName(path);
+        if (std::none_of(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(own),
+                         [&name](const std::string& p) {
+                             return morvek::SameText(morvek::ExtractFileName(p), name);
+                         }))
+            paths.push_back(path);
+    }
+    std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return TextLessIgnoreCase(morvek::ExtractFileName(a), morvek::ExtractFileName(b));
+    });
+    return paths;
+}
+
 } // namespace
 
 void AP_AddProfile(std::vector<ProfileEntry>& catalogue, const std::string& path) {
@@ -33,6 +61,7 @@ void AP_AddProfile(std::vector<ProfileEntry>& catalogue, const std::string& path
         return;
     ProfileEntry entry;
     entry.FileName = CutCharacters(morvek::ExtractFileName(path), ProfileNameMaxLength);
+    entry.Folder = morvek::ExtractFileDir(path);
     std::string display = morvek::platform::IniFile(path).ReadString("MAIN", "DisplayName", "");
     if (display.empty())
         display = WithoutExtension(morvek::ExtractFileName(path));
@@ -43,13 +72,10 @@ void AP_AddProfile(std::vector<ProfileEntry>& catalogue, const std::string& path
 void ProfileChooser::GetProfiles(const std::string& profilesDir,
                                  const std::string& lastSessionProfile,
                                  const std::string& lastSessionText,
-                                 const std::string& defaultsText) {
+                                 const std::string& defaultsText, const std::string& shippedDir) {
     catalogue_.clear();
     items_ = {lastSessionText, defaultsText};
-    std::vector<std::string> paths;
-    morvek::FindFiles("*.ini", profilesDir, paths, nullptr, 0);
-    std::stable_sort(paths.begin(), paths.end(), TextLessIgnoreCase);
-    for (const auto& path : paths) {
+    for (const auto& path : ProfileFiles(profilesDir, shippedDir)) {
         if (path == lastSessionProfile)
             continue;
         size_t before = catalogue_.size();
@@ -67,6 +93,11 @@ void ProfileChooser::SetFixedTexts(const std::string& lastSessionText,
     items_[0] = lastSessionText;
     items_[1] = defaultsText;
     selected_ = std::max(selected_, 0);
+}
+
+std::string ProfileChooser::EntryPath(size_t entry) const {
+    const ProfileEntry& profile = catalogue_.at(entry);
+    return profile.Folder + "/" + profile.FileName;
 }
 
 int ProfileChooser::RowOfFile(const std::string& fileName) const {

@@ -12,6 +12,7 @@ inline constexpr size_t ProfileNameMaxLength = 250;
 
 struct ProfileEntry {
     std::string FileName;    // no folder
+    std::string Folder;      // the profiles folder it was found in
     std::string DisplayName; // MAIN DisplayName, else the file name without extension
 };
 
@@ -22,9 +23,12 @@ class ProfileChooser {
 public:
     // Rebuilds the catalogue from the "*.ini" files of the profiles folder, sorted
     // case-insensitively, leaving out the file whose path is exactly `lastSessionProfile`; the
-    // two fixed entries get the given texts. Selects entry 0 (which loads nothing).
+    // two fixed entries get the given texts. Selects entry 0 (which loads nothing). The files of
+    // `shippedDir` (an installed program's own profiles) join in, except those whose names
+    // (letter case ignored) the profiles folder holds too.
     void GetProfiles(const std::string& profilesDir, const std::string& lastSessionProfile,
-                     const std::string& lastSessionText, const std::string& defaultsText);
+                     const std::string& lastSessionText, const std::string& defaultsText,
+                     const std::string& shippedDir = {});
 
     // A new language: entries 0 and 1 take the new texts when the chooser holds more than one
     // entry; the selection stays (below 0 becomes 0).
@@ -36,6 +40,9 @@ public:
 
     int SelectedIndex() const { return selected_; }
     void Select(int index) { selected_ = index; }
+
+    // The file of catalogue entry `entry`.
+    std::string EntryPath(size_t entry) const;
 
     // The chooser row of the first catalogue entry whose file name equals `fileName` without
     // regard to case, or 0 when there is none.

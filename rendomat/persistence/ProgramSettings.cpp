@@ -3,6 +3,7 @@
 #include "common/RB_FileSystem.h"
 #include "platform/Ini.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/localization/LangIniList.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void LoadLanguage(const IniFile& ini, TAppParams& params, TAppStrings& strings) 
     params.LanguageIni = ini.ReadString(Main, "LanguageIni", params.LanguageIni);
     strings.SetDefaults();
     if (!params.LanguageIni.empty())
-        strings.LoadFromLangFile(params.LangDir + "/" + params.LanguageIni);
+        strings.LoadFromLangFile(LangFilePath(LanguageFolders(params), params.LanguageIni));
 }
 
 void LoadWindow(const IniFile& ini, ProgramSettings& settings, ScreenSize screen) {

@@ -98,6 +98,7 @@ ProfilePlaces Places(const AppContext& ctx) {
     ProfilePlaces places;
     places.ProfilesDir = ctx.Params->ProfilesDir;
     places.LastSessionProfile = ctx.Params->LastSessionProfile;
+    places.ShippedProfilesDir = ctx.Params->ShippedProfilesDir;
     places.LastSessionText = ctx.Strings->Main.cbProfile_TheLastSessionSettings;
     places.DefaultsText = ctx.Strings->Main.cbProfile_DefaultSettings;
     return places;
@@ -108,7 +109,7 @@ ProfilePlaces Places(const AppContext& ctx) {
 void TFormMain::FillProfileChooser() {
     const ProfilePlaces places = Places(ctx_);
     profiles_->GetProfiles(places.ProfilesDir, places.LastSessionProfile, places.LastSessionText,
-                           places.DefaultsText);
+                           places.DefaultsText, places.ShippedProfilesDir);
     UpdatingControlsScope updating(ctx_);
     cbProfile_->clear();
     for (const std::string& item : profiles_->Items())

@@ -84,8 +84,9 @@ void TFormMain::FormCreate() {
 
     // 8: the language.
     firstStart_ = CheckIniFile(ctx_.Params->IniFile);
-    ctx_.Params->LanguageIni = InitLang(*ctx_.Strings, *ctx_.LangList, ctx_.Params->LangDir,
-                                        ctx_.Params->IniFile, firstStart_);
+    ctx_.Params->LanguageIni =
+        InitLang(*ctx_.Strings, *ctx_.LangList, LanguageFolders(*ctx_.Params), ctx_.Params->IniFile,
+                 firstStart_);
     UpdateDialogFilters();
 
     // 9: the encoder controls.

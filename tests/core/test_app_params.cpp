@@ -63,12 +63,14 @@ TEST(InitAppParams, LayoutBelowProgramFolder) {
         EXPECT_EQ(p.DataDir, a + "/data");
         EXPECT_EQ(p.FFmpegExe, a + "/tools/FFmpeg/ffmpeg");
         EXPECT_EQ(p.MediaInfoDll, a + "/tools/MediaInfo/libmediainfo.so.0");
-        EXPECT_EQ(p.IniFile, a + "/rendomat.ini");
+        // The root is a program folder only its owner may write to.
+        const std::string s = p.UserDir.empty() ? a : p.UserDir;
+        EXPECT_EQ(p.IniFile, s + "/rendomat.ini");
         EXPECT_EQ(p.FourccTagsFile, a + "/data/fourcc_video_tags.txt");
         EXPECT_EQ(p.AudioBitratesFile, a + "/data/audio_bitrates.txt");
         EXPECT_EQ(p.ResolutionsFile, a + "/data/resolutions.txt");
-        EXPECT_EQ(p.ProfilesDir, a + "/profiles");
-        EXPECT_EQ(p.LastSessionProfile, a + "/profiles/__Last.ini");
+        EXPECT_EQ(p.ProfilesDir, s + "/profiles");
+        EXPECT_EQ(p.LastSessionProfile, s + "/profiles/__Last.ini");
         EXPECT_EQ(p.TwoPassTempDir, "");
         EXPECT_EQ(p.LanguageIni, "");
         EXPECT_TRUE(p.UseInternalAACEncoder);
@@ -76,6 +78,50 @@ TEST(InitAppParams, LayoutBelowProgramFolder) {
     TAppParams p;
     InitAppParams(p);
     EXPECT_EQ(p.AppDir, morvek::GetExeDir());
+}
+
+// An installed program cannot write beside itself: what it writes goes to the user's folder,
+// what it ships is still read from the program folder.
+TEST(InitAppParams, ReadOnlyProgramFolderKeepsSettingsInTheUserFolder) {
+    TempDir dir;
+    const fs::path program = dir / "program";
+    fs::create_directories(program);
+    ScopedEnv home("HOME", (dir / "home").string());
+    TAppParams writable;
+    InitAppParams(writable, program.string());
+    EXPECT_EQ(writable.UserDir, "");
+    EXPECT_EQ(writable.IniFile, program.string() + "/rendomat.ini");
+    EXPECT_EQ(writable.ShippedProfilesDir, "");
+    EXPECT_EQ(LanguageFolders(writable), std::vector<std::string>{program.string() + "/lang"});
+
+    chmod(program.c_str(), 0555);
+    struct Case {
+        std::string configHome;
+        std::string userDir;
+    } cases[] = {{(dir / "cfg").string(), (dir / "cfg" / "morvek").string()},
+                 {"relative/cfg", (dir / "home" / ".config" / "morvek").string()},
+                 {"", (dir / "home" / ".config" / "morvek").string()}};
+    for (const auto& c : cases) {
+        ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+        TAppParams p;
+        InitAppParams(p, program.string());
+        const std::string& u = c.userDir;
+        EXPECT_EQ(p.UserDir, u) << c.configHome;
+        EXPECT_EQ(p.AppDir, program.string());
+        EXPECT_EQ(p.IniFile, u + "/rendomat.ini");
+        EXPECT_EQ(p.ProfilesDir, u + "/profiles");
+        EXPECT_EQ(p.LastSessionProfile, u + "/profiles/__Last.ini");
+        EXPECT_EQ(p.ShippedProfilesDir, program.string() + "/profiles");
+        EXPECT_EQ(p.LangDir, program.string() + "/lang");
+        EXPECT_EQ(p.DataDir, program.string() + "/data");
+        EXPECT_EQ(LanguageFolders(p),
+                  (std::vector<std::string>{u + "/lang", program.string() + "/lang"}));
+        // Made on demand, with the folders above it.
+        EnsureProfilesDir(p);
+        EXPECT_TRUE(fs::is_directory(p.ProfilesDir));
+    }
+    EXPECT_FALSE(fs::exists(program / "profiles"));
+    chmod(program.c_str(), 0755);
 }
 
 TEST(InitAppParams, Colours) {

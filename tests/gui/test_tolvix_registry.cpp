@@ -1,12 +1,16 @@
 // The launcher's registry rules: what a button press does, the about list, the stored position.
 
+#include "platform/Environment.h"
 #include "support/TestSupport.h"
 #include "tolvix/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -99,6 +103,32 @@ TEST(TolvixRegistry, SaveWindowPosWritesOnlyIntoAnExistingFile) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->left, -7);
     EXPECT_EQ(back->top, 33);
+}
+
+// An installed launcher keeps its registry beside itself and its position in the user's folder,
+// where the file and its folder are made when the window first closes.
+TEST(TolvixRegistry, ReadOnlyLauncherFolderKeepsThePositionInTheUserFolder) {
+    TempDir dir;
+    const fs::path suite = dir / "suite";
+    fs::create_directories(suite);
+    EXPECT_EQ(PositionFilePath(suite.string()), ConfigFilePath(suite.string()));
+
+    chmod(suite.c_str(), 0555);
+    const std::optional<std::string> savedConfig = morvek::platform::GetEnv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
+    const std::string position = PositionFilePath(suite.string());
+    EXPECT_EQ(position, (dir / "cfg" / "morvek" / "tolvix.ini").string());
+    ASSERT_TRUE(SaveWindowPos(position, {12, 34}, true));
+    const auto back = LoadWindowPos(position, {0, 0}, 1024, 768, 800, 434);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->left, 12);
+    EXPECT_EQ(back->top, 34);
+    if (savedConfig)
+        setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    chmod(suite.c_str(), 0755);
+    EXPECT_FALSE(fs::exists(suite / "tolvix.ini"));
 }
 
 TEST(TolvixRegistry, RunAppVerdicts) {

@@ -276,3 +276,29 @@ TEST_F(InitLangTest, SwitchLanguageReloadsTextsAndTellsEveryWindowInOrder) {
     EXPECT_EQ(strings.Main.actConvert, "Konwertuj");
     EXPECT_TRUE(calls.empty());
 }
+
+namespace {
+
+// The user's language folder of an installed program comes first: its files are offered beside
+// the shipped ones and replace a shipped file of the same name, at start and in the list.
+TEST_F(InitLangTest, UsersLanguageFolderJoinsTheShippedOne) {
+    const std::string userDir = (dir / "user").string();
+    fs::create_directories(userDir);
+    WriteFile(fs::path(userDir) / "polish.INI", LangFile("Polish", "Polski", "Mine"));
+    WriteFile(fs::path(userDir) / "Czech.ini", LangFile("Czech", "Cesky", "Prevest"));
+    const std::vector<std::string> folders{userDir, langDir};
+    EXPECT_EQ(InitLang(strings, list, folders, settings, true, "cs_CZ.UTF-8"), "Czech.ini");
+    EXPECT_EQ(strings.Main.actConvert, "Prevest");
+    EXPECT_EQ(FileNames(list),
+              (std::vector<std::string>{"Czech.ini", "English.ini", "German.ini", "polish.INI"}));
+    EXPECT_EQ(list.FindByText("Polish")->FileName, userDir + "/polish.INI");
+
+    WriteFile(settings, "[MAIN]\nLanguageIni=German.ini\n");
+    TAppStrings german;
+    EXPECT_EQ(InitLang(german, list, folders, settings, false, "cs_CZ.UTF-8"), "German.ini");
+    EXPECT_EQ(german.Main.actConvert, "Konvertieren");
+    EXPECT_EQ(rendomat::LangFilePath(folders, "Czech.ini"), userDir + "/Czech.ini");
+    EXPECT_EQ(rendomat::LangFilePath(folders, "Absent.ini"), langDir + "/Absent.ini");
+}
+
+} // namespace

@@ -267,3 +267,37 @@ TEST(ProfileActions, LoadingTheSelectedRow) {
         EXPECT_EQ(settings.AUDIO.Volume, row == 3 ? 20 : 10) << row;
     }
 }
+
+// An installed program's own profiles are offered beside the user's, in one name order; the
+// user's file of the same name replaces the shipped one, and each row loads from its folder.
+TEST(ProfileActions, ShippedProfilesJoinTheUsersOwn) {
+    TempDir dir;
+    ProfilePlaces places{(dir / "user").string(), (dir / "user" / "__Last.ini").string(), "L", "D",
+                         (dir / "shipped").string()};
+    fs::create_directories(dir / "user");
+    fs::create_directories(dir / "shipped");
+    WriteFile(dir / "user" / "b.ini", "[AUDIO]\nVolume=20\n");
+    WriteFile(dir / "user" / "Same.ini", "[AUDIO]\nVolume=30\n");
+    WriteFile(dir / "user" / "__Last.ini", "");
+    WriteFile(dir / "shipped" / "a.ini", "[AUDIO]\nVolume=10\n");
+    WriteFile(dir / "shipped" / "same.INI", "[AUDIO]\nVolume=99\n");
+    WriteFile(dir / "shipped" / "c.ini", "[AUDIO]\nVolume=40\n");
+    ProfileChooser chooser;
+    chooser.GetProfiles(places.ProfilesDir, places.LastSessionProfile, "L", "D",
+                        places.ShippedProfilesDir);
+    EXPECT_EQ(chooser.Items(), (std::vector<std::string>{"L", "D", "a", "b", "c", "Same"}));
+    EncoderSettings settings;
+    for (auto [row, volume] : {std::pair{2, 10}, {3, 20}, {4, 40}, {5, 30}}) {
+        chooser.Select(row);
+        EXPECT_EQ(actLoadSelectedProfile(chooser, settings, places),
+                  SelectedProfileResult::CatalogueProfile);
+        EXPECT_EQ(settings.AUDIO.Volume, volume) << row;
+    }
+
+    // A profile saved into the user's folder joins the list with the shipped ones still there.
+    FakeDialogs dialogs;
+    dialogs.save = places.ProfilesDir + "/mine.ini";
+    ASSERT_TRUE(actSaveProfile(dialogs, NonDefaultSettings(), chooser, places));
+    EXPECT_EQ(chooser.Items().size(), 7u);
+    EXPECT_EQ(chooser.Items()[static_cast<size_t>(chooser.SelectedIndex())], "mine");
+}
