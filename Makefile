@@ -11,8 +11,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 SOAK_BUILD ?= $(BUILD)
 SOAK_ROUNDS ?= 5
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-unit test-asan test-fuzz fuzz soak bench dist format clean
+.PHONY: deps configure build run test test-unit test-asan test-fuzz fuzz soak bench dist install deb format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,6 +61,17 @@ bench: configure
 
 dist: configure
 	@JOBS=$(JOBS) bash scripts/make-dist.sh $(BUILD) dist
+
+# The suite installed below PREFIX (DESTDIR honoured): the programs on the search path, menu
+# entries, icons, the manual page. Only the programs are built for it.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target rendomat rendomat-cli Tolvix StartTolvix install_files
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# The Debian package in $(BUILD)/package, checked with lintian and the desktop validators.
+deb: configure
+	@bash scripts/install-packaging-deps.sh
+	@JOBS=$(JOBS) bash scripts/make-deb.sh $(BUILD)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,5 +1,6 @@
 #pragma once
-// The converter's own icon, drawn: the toolbar's purple with a light "R".
+// The converter's own icon, the toolbar's purple with a light "R": the scalable drawing that is
+// installed in the icon theme, built into the program.
 
 #include <QIcon>
 #include <QPixmap>
