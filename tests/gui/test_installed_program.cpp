@@ -1,0 +1,153 @@
+// The suite as a package installs it: this build installed with `cmake --install` into a
+// temporary DESTDIR, the installed suite folder made read-only, and the installed programs run
+// under a temporary HOME. What they write goes to the user's folder, never beside the programs.
+
+#include "MainWindowFixture.h"
+
+#include "rendomat/core/AppParams.h"
+#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/localization/LangIniList.h"
+#include "rendomat/persistence/EncoderProfile.h"
+
+#include <QComboBox>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace rendomat::test {
+namespace {
+
+namespace fs = std::filesystem;
+using morvek::test::RunCommand;
+using morvek::test::ScopedTempHome;
+using morvek::test::TempDir;
+
+using Tree = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
+
+// Every entry below the folder with its size and modification time.
+Tree Snapshot(const fs::path& root) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const bool file = entry.is_regular_file() && !entry.is_symlink();
+        tree[entry.path().string()] = {file ? entry.file_size() : 0,
+                                       fs::symlink_status(entry).type() == fs::file_type::symlink
+                                           ? fs::file_time_type{}
+                                           : entry.last_write_time()};
+    }
+    return tree;
+}
+
+void SetWritable(const fs::path& root, bool writable) {
+    const auto perms = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto how = writable ? fs::perm_options::add : fs::perm_options::remove;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_symlink())
+            fs::permissions(entry.path(), writable ? fs::perms::owner_write : perms, how);
+    fs::permissions(root, writable ? fs::perms::owner_write : perms, how);
+}
+
+class InstalledProgramTest : public MainWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        stage_ = new TempDir;
+        setenv("DESTDIR", Root().c_str(), 1);
+        const auto installed =
+            RunCommand({"cmake", "--install", MORVEK_BINARY_DIR, "--prefix", "/usr"});
+        unsetenv("DESTDIR");
+        ASSERT_EQ(installed.exitCode, 0) << installed.output;
+        SetWritable(Suite(), false);
+        before_ = new Tree(Snapshot(Root()));
+    }
+    static void TearDownTestSuite() {
+        SetWritable(Suite(), true);
+        delete before_;
+        delete stage_;
+    }
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        programDir = Suite() / "Tolvix_Suite" / "Rendomat";
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        EXPECT_EQ(Snapshot(Root()), *before_) << "something was written beside the programs";
+    }
+
+    static fs::path Root() { return stage_->path() / "root"; }
+    static fs::path Suite() { return Root() / "usr" / "lib" / "morvek"; }
+    static fs::path Bin(const char* program) { return Root() / "usr" / "bin" / program; }
+    fs::path UserDir() const { return home / ".config" / "morvek"; }
+
+    ScopedTempHome home;
+
+private:
+    static inline TempDir* stage_ = nullptr;
+    static inline Tree* before_ = nullptr;
+};
+
+TEST_F(InstalledProgramTest, CommandLineToolConvertsWithAProfileOfTheUsersFolder) {
+    const fs::path clip = morvek::test::MakeClip(tmp / "clip.avi", 1.0);
+    fs::create_directories(UserDir() / "profiles");
+    SaveProfile((UserDir() / "profiles" / "mine.ini").string(),
+                DefaultEncoderSettings(DefaultAutoText));
+
+    const auto run = RunCommand({Bin("rendomat-cli").string(), "--profile", "mine.ini", "--out",
+                                 (tmp / "out").string(), clip.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Done\t" + clip.string()), std::string::npos) << run.output;
+    EXPECT_GT(fs::file_size(tmp / "out" / "clip.avi"), 0u);
+}
+
+// The installed window itself, started from the search path's link: it makes its profiles
+// folder in the user's folder as it starts.
+TEST_F(InstalledProgramTest, InstalledWindowMakesItsFoldersInTheUsersFolder) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string program = Bin("rendomat").string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    bool ended = false;
+    while (!fs::is_directory(UserDir() / "profiles") && !ended &&
+           std::chrono::steady_clock::now() < giveUp) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    EXPECT_FALSE(ended) << "the window ended by itself, status " << status;
+    EXPECT_TRUE(fs::is_directory(UserDir() / "profiles"));
+}
+
+TEST_F(InstalledProgramTest, WindowKeepsItsSettingsInTheUsersFolderAndOffersProfilesSavedThere) {
+    {
+        TFormMain& form = Start();
+        EXPECT_EQ(Ctx().Params->UserDir, UserDir().string());
+        EXPECT_GT(Ctx().LangList->Count(), 1u); // the shipped language files
+        form.close();
+        ASSERT_TRUE(form.Closed());
+    }
+    EXPECT_TRUE(fs::is_regular_file(UserDir() / "rendomat.ini"));
+    EXPECT_TRUE(fs::is_regular_file(UserDir() / "profiles" / "__Last.ini"));
+    program.reset();
+
+    SaveProfile((UserDir() / "profiles" / "Evening.ini").string(),
+                DefaultEncoderSettings(DefaultAutoText));
+    Start();
+    const QComboBox* chooser = Find<QComboBox>("cbProfile");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_NE(chooser->findText(QStringLiteral("Evening")), -1);
+}
+
+} // namespace
+} // namespace rendomat::test
