@@ -56,14 +56,19 @@ endforeach()
 install(FILES ${packaging}/rendomat-cli.bash-completion DESTINATION share/bash-completion/completions
         RENAME rendomat-cli)
 
-# Debian wants the manual page and the change log compressed, reproducibly (no name, no time).
-add_custom_command(OUTPUT ${packaging_build}/rendomat-cli.1.gz ${packaging_build}/changelog.gz
-    COMMAND gzip -9nc ${packaging}/rendomat-cli.1 > ${packaging_build}/rendomat-cli.1.gz
-    COMMAND gzip -9nc ${packaging}/changelog > ${packaging_build}/changelog.gz
-    DEPENDS ${packaging}/rendomat-cli.1 ${packaging}/changelog
-    COMMENT "Compressing the manual page and the change log")
-add_custom_target(install_files ALL DEPENDS ${packaging_build}/rendomat-cli.1.gz ${packaging_build}/changelog.gz)
-install(FILES ${packaging_build}/rendomat-cli.1.gz DESTINATION share/man/man1)
+# Debian wants the manual pages and the change log compressed, reproducibly (no name, no time).
+set(compressed)
+foreach(source rendomat-cli.1 rendomat.1 Tolvix.1 StartTolvix.1 changelog)
+    add_custom_command(OUTPUT ${packaging_build}/${source}.gz
+        COMMAND gzip -9nc ${packaging}/${source} > ${packaging_build}/${source}.gz
+        DEPENDS ${packaging}/${source}
+        COMMENT "Compressing ${source}")
+    list(APPEND compressed ${packaging_build}/${source}.gz)
+endforeach()
+add_custom_target(install_files ALL DEPENDS ${compressed})
+install(FILES ${packaging_build}/rendomat-cli.1.gz ${packaging_build}/rendomat.1.gz
+              ${packaging_build}/Tolvix.1.gz ${packaging_build}/StartTolvix.1.gz
+        DESTINATION share/man/man1)
 install(FILES ${packaging}/copyright ${packaging_build}/changelog.gz DESTINATION share/doc/morvek)
 
 set(CPACK_GENERATOR DEB)
