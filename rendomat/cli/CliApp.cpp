@@ -12,6 +12,7 @@
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/Preview.h"
+#include "rendomat/core/ProbeAhead.h"
 #include "rendomat/core/ProbePrefetch.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/ErrorLog.h"
@@ -148,12 +149,15 @@ bool Export(CliSession& session, InputFileList& list, const std::string& path, S
     return !frontEnd.MessageShown();
 }
 
-// One file after another, or several at once; the first Ctrl+C aborts, the second kills.
+// One file after another (the next file's probe beside the current encode), or several at
+// once; the first Ctrl+C aborts, the second kills.
 void ConvertWithJobs(CliSession& session, InputFileList& list, ConversionState& state,
                      ErrorLog& errorLog, CliFrontEnd& frontEnd, int jobs) {
     if (BatchJobs::WorkerCount(jobs) <= 1) {
+        const BatchRunServices ahead =
+            WithProbesAhead(BatchRunServices::Real(), list, GetFFmpegPath(session.params));
         BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
-                       SessionServices(session, frontEnd));
+                       SessionServices(session, frontEnd, ahead));
         frontEnd.WatchInterrupts(
             platform::InterruptCount, [&batch] { batch.Abort(); },
             [&state] {
