@@ -14,6 +14,7 @@
 namespace fs = std::filesystem;
 using morvek::test::CliProgram;
 using morvek::test::CliRun;
+using morvek::test::kMpeg4Profile;
 using morvek::test::MakeClip;
 using morvek::test::ProbeStreams;
 using morvek::test::WriteFile;
@@ -27,10 +28,6 @@ class CliJobs : public testing::Test {
 protected:
     void SetUp() override { setenv("LC_ALL", "C", 1); }
 };
-
-constexpr const char* kMpeg4Profile = "[MAIN]\r\nOutputFormat=AVI\r\n"
-                                      "[AVI]\r\nVideoCodec=3\r\nVideoBitrate=300\r\n"
-                                      "[AUDIO]\r\nAudioCodec=2\r\n";
 
 std::string Relative(std::string text, const CliProgram& program) {
     const std::string dir = program.dir().str() + "/";
