@@ -7,9 +7,10 @@
 //   cli       the rendomat-cli program;
 //   handbrake the peer converter HandBrakeCLI, one process per clip, with the nearest settings
 //             (x264 at the same bit rate and frame rate, MP3 audio at the same bit rate).
-// The engine waits 150 ms twice per file by design, and its probe reads the file through the
-// MediaInfo library in-process besides the report process; both are timed in the same iteration
-// and taken out of the overhead. Counters are per file, in milliseconds.
+// The window's run waits 150 ms twice per file to pace its display (the tool's settings turn the
+// waits off; any a session keeps are taken out), and the probe reads the file through the
+// MediaInfo library in-process besides the report process, timed in the same iteration and
+// taken out of the overhead. Counters are per file, in milliseconds.
 // The CPU overhead is the CPU time of the engine (this process) or of the rendomat-cli process
 // alone, without any of their children. A difference against the shell loop's total would hold
 // the encoder's own CPU time twice, which varies from round to round by more than the overhead.
@@ -45,7 +46,6 @@ using morvek::bench::TimeProcess;
 namespace {
 
 constexpr int kClips = 20;
-constexpr double kWaitsPerFileMs = 2.0 * rendomat::BatchRun::kFileWaitMs;
 
 struct Batch {
     morvek::test::TempDir dir;
@@ -55,6 +55,7 @@ struct Batch {
     std::string shellLoop;
     std::string ffmpeg;
     std::string handbrake = morvek::platform::ResolveProgramPath("HandBrakeCLI");
+    double waitsPerFileMs = 0; // the two waits per file of the tool's settings
 
     Batch() {
         fs::copy_file(fs::path(MORVEK_PROGRAM_DIR) / "rendomat-cli", program / "rendomat-cli");
@@ -83,6 +84,7 @@ struct Batch {
         rendomat::cli::CliSession session;
         rendomat::InputFileList list;
         LoadSession(session, list);
+        waitsPerFileMs = 2.0 * session.run.FileWaitMs;
         const std::string exported = (dir / "exported.sh").string();
         rendomat::ConversionState state;
         rendomat::ErrorLog errorLog;
@@ -295,12 +297,13 @@ void BM_BatchOverhead(benchmark::State& state) {
     c["cli_ratio"] = cli.wallMs / shell.wallMs;
     // Beyond the encoder's processes, the two prescribed waits and the probe's library reading.
     c["engine_overhead_ms"] =
-        perFile(engine.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
-    c["cli_overhead_ms"] = perFile(cli.wallMs - shell.wallMs - mediaInfo.wallMs) - kWaitsPerFileMs;
+        perFile(engine.wallMs - shell.wallMs - mediaInfo.wallMs) - batch.waitsPerFileMs;
+    c["cli_overhead_ms"] =
+        perFile(cli.wallMs - shell.wallMs - mediaInfo.wallMs) - batch.waitsPerFileMs;
     // The same for the engine measured within its own run: its wall time outside the encoder
     // runs, the probes and the waits. The encoders' run-to-round spread does not enter it.
-    c["engine_gap_ms"] =
-        perFile(engine.wallMs - engineServices.encodeMs - engineServices.probeMs) - kWaitsPerFileMs;
+    c["engine_gap_ms"] = perFile(engine.wallMs - engineServices.encodeMs - engineServices.probeMs) -
+                         batch.waitsPerFileMs;
     // CPU: the engine's or the tool's own, less the probe's library reading; the waits cost none.
     c["shell_cpu_ms"] = perFile(shell.cpuMs);
     c["engine_cpu_overhead_ms"] = perFile(engineOwnCpuMs - mediaInfo.cpuMs);

@@ -29,8 +29,8 @@ RATIOS = [
 # below its limit.
 COUNTER_LIMITS = [
     ("bench_batch", "BM_BatchOverhead", "engine_overhead_ms", 20.0,
-     "engine's overhead per file beyond the encoder's processes, the probe and the two 150 ms "
-     "waits, ms (wall)"),
+     "engine's overhead per file beyond the encoder's processes, the probe and the waits (none "
+     "with the tool's settings), ms (wall)"),
     ("bench_batch", "BM_BatchOverhead", "cli_overhead_ms", 20.0,
      "rendomat-cli's overhead per file, the same way, ms (wall)"),
     ("bench_batch", "BM_BatchOverhead", "engine_gap_ms", 20.0,
@@ -42,6 +42,12 @@ COUNTER_LIMITS = [
      "rendomat-cli's CPU overhead per file, ms"),
     ("bench_batch", "BM_BatchOverhead", "cli_vs_handbrake", 1.0,
      "rendomat-cli's wall time per file / HandBrakeCLI's"),
+    ("bench_jobs", "BM_Jobs", "jobs1_ratio", 1.15,
+     "rendomat-cli --jobs 1 / the shell loop of its exported commands, wall"),
+    ("bench_jobs", "BM_Jobs", "jobs2_ratio", 0.65,
+     "rendomat-cli --jobs 2 / the shell loop of its exported commands, wall"),
+    ("bench_jobs", "BM_Export1000", "export_s", 60.0,
+     "rendomat-cli --jobs 0 --export-sh of 1000 list entries, s"),
     ("bench_input_list", "BM_RemoveChecked", "max_rss_mb", 200.0, "largest resident set, MB"),
     ("bench_ui_input_list", "BM_ViewSaveFileList", "max_rss_mb", 200.0,
      "largest resident set with the main window, MB"),

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev qt6-gtk-platformtheme
-    ffmpeg libmediainfo0v5
+    ffmpeg libmediainfo0v5 parallel
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-apps imagemagick
     desktop-file-utils xdg-utils

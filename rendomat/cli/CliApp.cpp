@@ -8,9 +8,12 @@
 #include "rendomat/cli/CliOptions.h"
 #include "rendomat/cli/CliSession.h"
 #include "rendomat/cli/CliText.h"
+#include "rendomat/core/BatchJobs.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/Preview.h"
+#include "rendomat/core/ProbeAhead.h"
+#include "rendomat/core/ProbePrefetch.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/persistence/InputFileList.h"
@@ -57,8 +60,10 @@ std::string AudioTrackCount(int count) {
 // The engine's services for this session. A chosen audio track that a file does not have is
 // told as the file is probed: the encoder then takes the track it prefers, and a script run
 // unattended would otherwise convert the wrong language without a word.
-BatchRunServices SessionServices(const CliSession& session, CliFrontEnd& frontEnd) {
-    BatchRunServices services = BatchRunServices::Real();
+// `base` is what the run would use without the warning.
+BatchRunServices SessionServices(const CliSession& session, CliFrontEnd& frontEnd,
+                                 BatchRunServices base = BatchRunServices::Real()) {
+    BatchRunServices services = std::move(base);
     const int track = session.run.AudioTrackIndex;
     if (track <= 0)
         return services;
@@ -97,14 +102,25 @@ bool AllSucceeded(const InputFileList& list, const TAppStrings& strings) {
     return true;
 }
 
+// A run that encodes nothing goes one file after another, writing in list order; with several
+// jobs its probes are made beforehand, that many at once.
+BatchRunServices ProbingServices(const CliSession& session, const InputFileList& list, int jobs) {
+    const int workers = BatchJobs::WorkerCount(jobs);
+    if (workers <= 1)
+        return BatchRunServices::Real();
+    return WithPrefetchedProbes(BatchRunServices::Real(), list, GetFFmpegPath(session.params),
+                                workers);
+}
+
 // The engine's run with an encoder that only reports what it would be asked to do.
-bool PrintCommands(CliSession& session, InputFileList& list) {
+bool PrintCommands(CliSession& session, InputFileList& list, int jobs) {
     ConversionState state;
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
                          errorLog);
     BatchRun* running = nullptr;
-    BatchRunServices services = SessionServices(session, frontEnd);
+    BatchRunServices services =
+        SessionServices(session, frontEnd, ProbingServices(session, list, jobs));
     services.RunConsoleProcess = [&running](const std::string&, const std::vector<std::string>&,
                                             std::vector<std::string>*, const TConsoleLineEvent&,
                                             const std::string&, const TConsoleIdleEvent&) {
@@ -121,30 +137,53 @@ bool PrintCommands(CliSession& session, InputFileList& list) {
     return !frontEnd.MessageShown() && errorLog.ErrorCount() == 0;
 }
 
-bool Export(CliSession& session, InputFileList& list, const std::string& path, ScriptKind kind) {
+bool Export(CliSession& session, InputFileList& list, const std::string& path, ScriptKind kind,
+            int jobs) {
     ConversionState state;
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
                          errorLog);
     BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
-                   SessionServices(session, frontEnd));
+                   SessionServices(session, frontEnd, ProbingServices(session, list, jobs)));
     batch.SaveBatchExecute(session.run, path, kind);
     return !frontEnd.MessageShown();
 }
 
-int Convert(CliSession& session, InputFileList& list) {
+// One file after another (the next file's probe beside the current encode), or several at
+// once; the first Ctrl+C aborts, the second kills.
+void ConvertWithJobs(CliSession& session, InputFileList& list, ConversionState& state,
+                     ErrorLog& errorLog, CliFrontEnd& frontEnd, int jobs) {
+    if (BatchJobs::WorkerCount(jobs) <= 1) {
+        const BatchRunServices ahead =
+            WithProbesAhead(BatchRunServices::Real(), list, GetFFmpegPath(session.params));
+        BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
+                       SessionServices(session, frontEnd, ahead));
+        frontEnd.WatchInterrupts(
+            platform::InterruptCount, [&batch] { batch.Abort(); },
+            [&state] {
+                state.KillRequested = true;
+                platform::KillProcess(CurrentChildProcessId(), kSigKill);
+            });
+        batch.ConvertExecute(session.run);
+        return;
+    }
+    BatchJobs batch(session.params, session.strings, state, list, errorLog, frontEnd, jobs,
+                    SessionServices(session, frontEnd));
+    frontEnd.PrintStatusesAtOnce();
+    frontEnd.WatchInterrupts(
+        platform::InterruptCount, [&batch] { batch.Abort(); }, [&batch] { batch.Kill(); });
+    batch.ConvertExecute(session.run);
+}
+
+int Convert(CliSession& session, InputFileList& list, int jobs) {
     ConversionState state;
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Convert, StandardConsole(), list, session.strings,
                          errorLog);
-    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
-                   SessionServices(session, frontEnd));
     platform::InstallInterruptCounter();
-    frontEnd.WatchInterrupts(&batch, &state, platform::InterruptCount,
-                             [] { platform::KillProcess(CurrentChildProcessId(), kSigKill); });
     list.AddObserver(&frontEnd);
     try {
-        batch.ConvertExecute(session.run);
+        ConvertWithJobs(session, list, state, errorLog, frontEnd, jobs);
     } catch (...) {
         list.RemoveObserver(&frontEnd);
         frontEnd.Finish();
@@ -179,15 +218,18 @@ int Run(const CliOptions& options, const std::string& programDir) {
         return UsageError("no supported input files");
 
     bool ok = refused.empty();
+    const int jobs = options.jobs;
     if (options.printCommands)
-        ok = PrintCommands(session, list) && ok;
+        ok = PrintCommands(session, list, jobs) && ok;
     if (options.exportBat)
-        ok = Export(session, list, *options.exportBat, ScriptKind::Bat) && ok;
+        ok = Export(session, list, *options.exportBat, ScriptKind::Bat, jobs) && ok;
     if (options.exportSh)
-        ok = Export(session, list, *options.exportSh, ScriptKind::Sh) && ok;
+        ok = Export(session, list, *options.exportSh, ScriptKind::Sh, jobs) && ok;
+    if (options.exportJobs)
+        ok = Export(session, list, *options.exportJobs, ScriptKind::Jobs, jobs) && ok;
     if (!options.Converts())
         return ok ? kExitOk : kExitFailed;
-    const int code = Convert(session, list);
+    const int code = Convert(session, list, jobs);
     return code == kExitOk && !ok ? kExitFailed : code;
 }
 

@@ -2,8 +2,6 @@
 
 #include "common/RB_FileSystem.h"
 #include "rendomat/cli/CliText.h"
-#include "rendomat/core/BatchRun.h"
-#include "rendomat/core/ConversionState.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/localization/AppStrings.h"
 
@@ -22,17 +20,16 @@ CliFrontEnd::CliFrontEnd(Mode mode, CliConsole console, const InputFileList& lis
                          const TAppStrings& strings, const ErrorLog& errorLog)
     : mode_(mode), console_(console), list_(list), strings_(strings), errorLog_(errorLog) {}
 
-void CliFrontEnd::WatchInterrupts(BatchRun* batch, ConversionState* state,
-                                  std::function<int()> interrupts,
-                                  std::function<void()> killEncoder) {
-    batch_ = batch;
-    state_ = state;
+void CliFrontEnd::WatchInterrupts(std::function<int()> interrupts, std::function<void()> abort,
+                                  std::function<void()> kill) {
     interrupts_ = std::move(interrupts);
-    killEncoder_ = std::move(killEncoder);
+    abort_ = std::move(abort);
+    kill_ = std::move(kill);
 }
 
 void CliFrontEnd::ProcessMessages() {
-    if (batch_ == nullptr || !interrupts_)
+    PrintQueuedWarnings();
+    if (!interrupts_)
         return;
     const int count = interrupts_();
     if (count >= 1 && !abortSent_) {
@@ -40,14 +37,14 @@ void CliFrontEnd::ProcessMessages() {
         EndProgressLine();
         *console_.err << "Aborting (press Ctrl+C again to stop the encoder at once)\n"
                       << std::flush;
-        batch_->Abort();
+        if (abort_)
+            abort_();
     }
     if (count >= 2 && !killSent_) {
         killSent_ = true;
         // A silent or hung encoder prints no line that would let the run kill it.
-        state_->KillRequested = true;
-        if (killEncoder_)
-            killEncoder_();
+        if (kill_)
+            kill_();
     }
 }
 
@@ -57,15 +54,26 @@ void CliFrontEnd::SetInputFileText(const std::string& path) {
     currentOut_.clear();
 }
 
+bool CliFrontEnd::IsProgressText(const std::string& text) const {
+    const std::string& converting = strings_.Progress.ConvertingFile;
+    return !converting.empty() && text.rfind(converting, 0) == 0;
+}
+
 void CliFrontEnd::SetStatusText(const std::string& text) {
     if (mode_ != Mode::Convert)
         return;
-    const std::string& converting = strings_.Progress.ConvertingFile;
-    const bool isProgress = !converting.empty() && text.rfind(converting, 0) == 0;
-    WriteProgress(ShowableText(morvek::ExtractFileName(currentIn_) + ": " + text), isProgress);
+    WriteProgress(ShowableText(morvek::ExtractFileName(currentIn_) + ": " + text),
+                  IsProgressText(text));
 }
 
-void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {
+void CliFrontEnd::SetFileStatusText(const std::string& in, const std::string& text) {
+    if (mode_ != Mode::Convert)
+        return;
+    WriteProgress(ShowableText(morvek::ExtractFileName(in) + ": " + text), IsProgressText(text),
+                  in);
+}
+
+void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress, const std::string& file) {
     std::ostream& err = *console_.err;
     if (line == lastLine_ && (lineOpen_ || !console_.terminal))
         return;
@@ -75,9 +83,10 @@ void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {
         const std::int64_t interval =
             console_.terminal ? kTerminalProgressIntervalMs : kPlainProgressIntervalMs;
         const std::int64_t now = NowMs();
-        if (lastProgressMs_ >= 0 && now - lastProgressMs_ < interval)
+        const auto last = lastProgressMs_.find(file);
+        if (last != lastProgressMs_.end() && now - last->second < interval)
             return;
-        lastProgressMs_ = now;
+        lastProgressMs_[file] = now;
     }
     lastLine_ = line;
     if (console_.terminal) {
@@ -119,8 +128,27 @@ void CliFrontEnd::ShowMessage(const std::string& text) {
 }
 
 void CliFrontEnd::Warn(const std::string& text) {
+    if (std::this_thread::get_id() == owner_) {
+        PrintWarning(text);
+        return;
+    }
+    std::lock_guard lock(warningsMutex_);
+    queuedWarnings_.push_back(text);
+}
+
+void CliFrontEnd::PrintWarning(const std::string& text) {
     EndProgressLine();
     *console_.err << "rendomat-cli: warning: " << ShowableText(text) << '\n' << std::flush;
+}
+
+void CliFrontEnd::PrintQueuedWarnings() {
+    std::vector<std::string> warnings;
+    {
+        std::lock_guard lock(warningsMutex_);
+        warnings.swap(queuedWarnings_);
+    }
+    for (const std::string& text : warnings)
+        PrintWarning(text);
 }
 
 void CliFrontEnd::ShowErrorWindow() {
@@ -140,8 +168,12 @@ void CliFrontEnd::RowsChanged(int first, int last) {
         return;
     printed_.resize(static_cast<std::size_t>(list_.Count()), false);
     for (int row = first; row <= last && row < list_.Count(); ++row) {
-        if (!printed_[static_cast<std::size_t>(row)] &&
-            IsFinalStatus(list_.Entry(row).Texts.Status))
+        if (printed_[static_cast<std::size_t>(row)] ||
+            !IsFinalStatus(list_.Entry(row).Texts.Status))
+            continue;
+        if (statusesAtOnce_)
+            PrintStatusLine(row, currentOut_);
+        else
             pendingRow_ = row;
     }
 }
@@ -168,6 +200,7 @@ void CliFrontEnd::PrintStatusLine(int row, const std::string& out) {
 }
 
 void CliFrontEnd::Finish() {
+    PrintQueuedWarnings();
     if (mode_ != Mode::Convert)
         return;
     PrintPending();

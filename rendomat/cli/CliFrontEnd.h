@@ -12,14 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rendomat {
-class BatchRun;
 class ErrorLog;
 class TAppStrings;
-struct ConversionState;
 } // namespace rendomat
 
 namespace rendomat::cli {
@@ -42,10 +43,15 @@ public:
                 const TAppStrings& strings, const ErrorLog& errorLog);
 
     // Ctrl+C handling: `interrupts` tells how many interrupts came so far; the first one
-    // aborts the run like the Abort button, the second kills the encoder at once through
-    // `killEncoder`. Without a batch, interrupts are not looked at.
-    void WatchInterrupts(BatchRun* batch, ConversionState* state, std::function<int()> interrupts,
-                         std::function<void()> killEncoder);
+    // aborts the run like the Abort button (`abort`), the second kills the encoders at once
+    // (`kill`). Without them, interrupts are not looked at.
+    void WatchInterrupts(std::function<int()> interrupts, std::function<void()> abort,
+                         std::function<void()> kill);
+
+    // Several files at once (BatchJobs): a file's output is known before its final status
+    // arrives, so the status line is printed as soon as it does, rather than once the run has
+    // moved on to the next file.
+    void PrintStatusesAtOnce() { statusesAtOnce_ = true; }
 
     // After the run: prints the status of every checked file not printed yet.
     void Finish();
@@ -53,7 +59,9 @@ public:
     // A message was shown (the run ended early, or a typed value was refused).
     bool MessageShown() const { return messageShown_; }
 
-    // A warning that does not end the run nor change its exit code.
+    // A warning that does not end the run nor change its exit code. From another thread than
+    // the one that made the front end (a file probed on a worker), it is printed when the run
+    // next processes its messages.
     void Warn(const std::string& text);
 
     // ProgressView
@@ -77,6 +85,7 @@ public:
     // The output is "shown" so that the monitor filters it on every line and a warning line
     // cannot freeze the progress; the tool prints none of it.
     bool HideEncoderOutput() const override { return false; }
+    void SetFileStatusText(const std::string& in, const std::string& text) override;
     void DisableAll() override {}
     void EnableAll() override {}
     void ShowMessage(const std::string& text) override;
@@ -93,7 +102,10 @@ private:
     bool IsFinalStatus(const std::string& status) const;
     void PrintPending();
     void PrintStatusLine(int row, const std::string& out);
-    void WriteProgress(const std::string& text, bool isProgress);
+    bool IsProgressText(const std::string& text) const;
+    void WriteProgress(const std::string& text, bool isProgress, const std::string& file = {});
+    void PrintWarning(const std::string& text);
+    void PrintQueuedWarnings();
     void EndProgressLine();
     std::string FitToTerminal(const std::string& line) const;
 
@@ -109,13 +121,17 @@ private:
     std::string currentOut_;
     bool lineOpen_ = false;
     std::string lastLine_;
-    std::int64_t lastProgressMs_ = -1;
+    // Per file while several run at once; under "" for one file at a time.
+    std::map<std::string, std::int64_t> lastProgressMs_;
     bool messageShown_ = false;
+    bool statusesAtOnce_ = false;
 
-    BatchRun* batch_ = nullptr;
-    ConversionState* state_ = nullptr;
     std::function<int()> interrupts_;
-    std::function<void()> killEncoder_;
+    std::function<void()> abort_;
+    std::function<void()> kill_;
+    std::thread::id owner_ = std::this_thread::get_id();
+    std::mutex warningsMutex_;
+    std::vector<std::string> queuedWarnings_;
     bool abortSent_ = false;
     bool killSent_ = false;
 };

@@ -42,6 +42,17 @@ std::string ParseAudioTrack(CliOptions& o, const std::string& value) {
     return {};
 }
 
+std::string ParseJobs(CliOptions& o, const std::string& value) {
+    int jobs = -1;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, jobs);
+    if (value.empty() || ec != std::errc() || ptr != end || jobs < 0 || jobs > kMaxJobs)
+        return "--jobs takes a number from 0 to " + std::to_string(kMaxJobs) + ", not \"" + value +
+               "\"";
+    o.jobs = jobs;
+    return {};
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
     static const std::map<std::string, ValueSetter> options = {
         {"--profile",
@@ -58,6 +69,11 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
          }},
         {"--export-sh",
          [](CliOptions& o, const std::string& v) { return SetOnce(o.exportSh, "--export-sh", v); }},
+        {"--export-jobs",
+         [](CliOptions& o, const std::string& v) {
+             return SetOnce(o.exportJobs, "--export-jobs", v);
+         }},
+        {"--jobs", ParseJobs},
         {"--if-exists", ParseIfExists},
         {"--audio-track", ParseAudioTrack},
         {"--list",
@@ -169,10 +185,13 @@ std::string CliUsageText() {
            "  --audio-track K         0 automatic (default), k the k-th audio stream\n"
            "  --language FILE         language file, or a name in the language folder\n"
            "  --settings FILE         another rendomat.ini\n"
+           "  --jobs N                convert (or probe, for an export) N files at once\n"
+           "                          (default 1; 0: one per processor core)\n"
            "\n"
            "Instead of converting:\n"
            "  --export-bat FILE       write the batch as a .bat file\n"
            "  --export-sh FILE        write the batch as a shell script\n"
+           "  --export-jobs FILE      write one shell command a line, for GNU parallel\n"
            "  --print-commands        print the encoder parameters of every encode\n"
            "  --info FILE             print the file information report of FILE\n"
            "\n"

@@ -27,13 +27,15 @@ struct CliOptions {
     std::optional<std::string> settings; // --settings: another rendomat.ini
     std::optional<std::string> exportBat;
     std::optional<std::string> exportSh;
+    std::optional<std::string> exportJobs; // one shell command a line, for GNU parallel
+    int jobs = 1;                          // --jobs: files at once; 0 one per processor core
     bool printCommands = false;
     std::vector<std::string> info; // --info, may be repeated
     bool help = false;
     bool version = false;
 
     // Exports and the printed commands take the place of the conversion.
-    bool Converts() const { return !exportBat && !exportSh && !printCommands; }
+    bool Converts() const { return !exportBat && !exportSh && !exportJobs && !printCommands; }
 };
 
 struct CliParseResult {
@@ -45,6 +47,8 @@ struct CliParseResult {
 
 // The highest audio track number accepted (a probe describes at most this many audio streams).
 inline constexpr int kMaxAudioTrack = 48;
+// The most files converted at once: more encoders than this only fight over the processor.
+inline constexpr int kMaxJobs = 256;
 
 // Parses the arguments after the program name. Options take their value as the next argument
 // or after "=" (--out=DIR); "--" ends the options. The error names the problem in one line.

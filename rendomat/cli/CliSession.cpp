@@ -113,6 +113,8 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
     s.run.OutDir = options.outDir.value_or(std::string());
     s.run.OutputExists = options.ifExists;
     s.run.AfterConversion = 0;
+    // The waits pace a window's display; a terminal shows each file's line as it comes.
+    s.run.FileWaitMs = 0;
 }
 
 std::vector<std::string> FillInputList(const CliOptions& options, InputFileList& list) {

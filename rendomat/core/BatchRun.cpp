@@ -10,7 +10,7 @@
 #include "rendomat/core/ControlStates.h"
 #include "rendomat/core/EncodedOutput.h"
 #include "rendomat/core/OutputNaming.h"
-#include "rendomat/core/OutputReservations.h"
+#include "rendomat/core/OutputPlan.h"
 #include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/encoder/RB_Processes.h"
@@ -22,7 +22,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
 
 namespace rendomat {
 namespace {
@@ -47,13 +46,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// IN from an entry: its folder, a separator and its name; an entry without a folder gives the
-// name alone, and doubled separators are made single.
-std::string InputPath(const std::string& directory, const std::string& fileName) {
-    std::string in = directory.empty() ? fileName : morvek::CleanDir(directory) + "/" + fileName;
-    return morvek::ReplaceAll(in, "//", "/");
-}
-
 std::string SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
@@ -61,6 +53,19 @@ std::string SecondsText(double seconds) {
 }
 
 } // namespace
+
+void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings) {
+    if (choice == 1) {
+        ui.CloseProgram();
+    } else if (choice == 2) {
+        // A refused power-off keeps the program open and says so: closing it would look as if
+        // the computer were about to switch off.
+        if (ui.PowerOff())
+            ui.CloseProgram();
+        else
+            ui.ShowMessage(strings.Main.PowerOffRefused);
+    }
+}
 
 BatchRunServices BatchRunServices::Real() {
     BatchRunServices s;
@@ -84,12 +89,10 @@ BatchRunServices BatchRunServices::Real() {
 
 struct BatchRun::RunContext {
     const BatchRunSettings& settings;
-    // Every file on the list, however reached: an output that is one of them is never replaced.
-    std::set<morvek::platform::FileIdentity> inputs;
-    ScriptKind kind;
     // The outputs handed out so far, so that a conversion, an export and a printout of the
     // commands name every output alike and none replaces another.
-    OutputReservations outputs;
+    OutputPlan plan;
+    ScriptKind kind;
     bool isMpg = false;
     bool aviDrop = false;
     ControlStates controls;
@@ -106,6 +109,17 @@ BatchRun::BatchRun(TAppParams& params, const TAppStrings& strings, ConversionSta
 
 void BatchRun::ConvertExecute(const BatchRunSettings& settings) {
     Run(settings, ScriptKind::Bat);
+}
+
+void BatchRun::ConvertPlannedEntry(const BatchRunSettings& settings, const PlannedEntry& entry) {
+    planned_ = entry;
+    try {
+        Run(settings, ScriptKind::Bat);
+    } catch (...) {
+        planned_.reset();
+        throw;
+    }
+    planned_.reset();
 }
 
 void BatchRun::SaveBatchExecute(const BatchRunSettings& settings, const std::string& path,
@@ -131,6 +145,11 @@ BatchRun::AbortResult BatchRun::Abort() {
     abortTimerDue_ = ui_.NowMs() + kAbortGraceMs;
     state_.AbortRequested = true;
     return AbortResult::Aborting;
+}
+
+void BatchRun::PaceFile(const RunContext& run) {
+    if (run.settings.FileWaitMs > 0)
+        ui_.Sleep(run.settings.FileWaitMs);
 }
 
 ProgressTexts BatchRun::MonitorTexts() const {
@@ -168,7 +187,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     // encoder's output and the exported script all name the same place.
     BatchRunSettings settings = chosen;
     settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
-    RunContext run{settings, {}, kind, {}, false, false, {}, {}, {}, 0};
+    RunContext run{settings, OutputPlan(settings), kind, false, false, {}, {}, {}, 0};
     // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
     //    kill an encode of this one.
     state_.KillRequested = false;
@@ -212,14 +231,14 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
     // 8, 9.
-    state_.FileCount = list_.GetCheckedCount();
+    state_.FileCount = planned_ ? planned_->fileCount : list_.GetCheckedCount();
     if (state_.FileCount == 0)
         return;
     if (!state_.ExportingBatch)
         ui_.ShowProgressWindow();
-    for (const InputFileEntry& entry : list_.Entries())
-        if (const auto identity = morvek::platform::IdentifyFile(entry.FullPath()))
-            run.inputs.insert(*identity);
+    // A planned entry's output is decided already.
+    if (!planned_)
+        run.plan.NoteInputs(list_);
     // 10.
     const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
     state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
@@ -227,7 +246,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     // 11.
     const int lastEntry = list_.Count();
     for (int i = 0; i < lastEntry && i < list_.Count(); ++i) {
-        if (!list_.Entry(i).Checked)
+        if (!list_.Entry(i).Checked || (planned_ && i != planned_->index))
             continue;
         if (ProcessEntry(i, run) == EntryOutcome::EndRun)
             return;
@@ -248,27 +267,16 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     if (errors > 0)
         ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
     // 15.
-    if (!state_.ExportingBatch && state_.FileCount > 0 && !state_.AbortFlagSet() && errors == 0) {
-        if (settings.AfterConversion == 1) {
-            ui_.CloseProgram();
-        } else if (settings.AfterConversion == 2) {
-            // A refused power-off keeps the program open and says so: closing it would look
-            // as if the computer were about to switch off.
-            if (ui_.PowerOff())
-                ui_.CloseProgram();
-            else
-                ui_.ShowMessage(strings_.Main.PowerOffRefused);
-        }
-    }
+    if (!state_.ExportingBatch && state_.FileCount > 0 && !state_.AbortFlagSet() && errors == 0)
+        CarryOutAfterConversion(settings.AfterConversion, ui_, strings_);
 }
 
 BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     const bool exporting = state_.ExportingBatch;
     // 1-3.
-    ui_.Sleep(kFileWaitMs);
-    ++state_.FileNo;
-    const InputFileEntry& entry = list_.Entry(index);
-    const std::string in = InputPath(entry.Texts.Directory, entry.Texts.FileName);
+    PaceFile(run);
+    state_.FileNo = planned_ ? planned_->fileNo : state_.FileNo + 1;
+    const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
     ui_.SetInputFileText(in);
     ui_.SetStatusColour(kWindowTextColour);
 
@@ -289,7 +297,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
         ui_.SetOutputFileText(out);
         return EntryOutcome::Next;
     }
-    run.outputs.Reserve(out);
+    run.plan.Reserve(out);
 
     // 5, 6.
     if (!exporting)
@@ -304,7 +312,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     try {
         const EntryOutcome outcome = ConvertEntry(index, in, out, result, run);
         // Written now (or removed as empty): a later path to the same file is held too.
-        run.outputs.Reserve(out);
+        run.plan.Reserve(out);
         return outcome;
     } catch (const EOSError& e) {
         // An export starts no encoder; its early end writes no script.
@@ -318,25 +326,12 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
 // The output path and the existing-output policy; nothing when the output folder cannot be
 // made, which ends the run.
 std::optional<OutputDecision> BatchRun::DecideOutput(const std::string& in, RunContext& run) {
-    const BatchRunSettings& settings = run.settings;
-    std::string out = in;
-    if (!settings.OutDirIsInDir) {
-        const std::string& folder = settings.OutDir;
-        if (!morvek::IsDirectory(folder))
-            morvek::ForceDirectories(folder);
-        if (!morvek::IsDirectory(folder)) {
-            ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, folder));
-            return std::nullopt;
-        }
-        out = morvek::CleanDir(folder) + "/" + morvek::ExtractFileName(in);
-    }
-    out = ReplaceExtension(out, GetExt(settings.Encoder, true));
-    // Inputs of the batch and outputs it has made are kept like the file's own input.
-    const auto outIdentity = morvek::platform::IdentifyFile(out);
-    const bool kept = (outIdentity && run.inputs.count(*outIdentity) > 0) || run.outputs.Holds(out);
-    return ApplyOutputExistsPolicy(
-        in, out, settings.OutputExists, kept,
-        [&run](const std::string& path) { return run.outputs.Taken(path); });
+    if (planned_)
+        return planned_->decision;
+    std::optional<OutputDecision> decision = run.plan.Decide(in);
+    if (!decision)
+        ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, run.plan.FolderToMake()));
+    return decision;
 }
 
 // Steps 7 to 14 for a file whose output is decided: probe, option texts, the encodes, the
@@ -350,7 +345,7 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
     // 7.
     state_.CurrentProbe = ProbeResult{};
     state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
-    ui_.Sleep(kFileWaitMs);
+    PaceFile(run);
 
     // 8. The option texts; an invalid typed value ends the run before this file is encoded.
     const std::vector<std::string> builtIn(BuiltInResolutions().begin(),

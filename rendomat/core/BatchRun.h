@@ -33,6 +33,10 @@ class InputFileList;
 class TAppStrings;
 struct TAppParams;
 
+// The wait before a file and after its probe, in milliseconds. It paces the progress window's
+// display (a file's name stays readable); nothing else needs it.
+inline constexpr int kWindowFileWaitMs = 150;
+
 // The window choices a run reads besides the encoder settings.
 struct BatchRunSettings {
     EncoderSettings Encoder;
@@ -43,6 +47,7 @@ struct BatchRunSettings {
     std::string OutDir;                         // edOutDir; relative: to the current folder
     int OutputExists = 0;                       // cbOutputExists: 0 rename, 1 overwrite, 2 skip
     int AfterConversion = 0; // cbAfterConversion: 0 nothing, 1 close program, 2 power off
+    int FileWaitMs = kWindowFileWaitMs; // 0 where no window is shown
 };
 
 // The outside programs the run drives; the defaults are the real ones. The encoder itself is
@@ -67,6 +72,10 @@ struct BatchRunServices {
     static BatchRunServices Real();
 };
 
+// The after-conversion choice (`cbAfterConversion`) once a batch has converted every file
+// without an error: nothing, close the program, or power off.
+void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings);
+
 class BatchRun {
 public:
     BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
@@ -76,6 +85,17 @@ public:
     // "Convert checked files". Errors raised while starting the encoder propagate after the
     // clean-up has run.
     void ConvertExecute(const BatchRunSettings& settings);
+
+    // One file of a batch that runs several files at once (BatchJobs): the entry at `index`,
+    // numbered as in the whole batch, with the output decided for the whole batch beforehand.
+    struct PlannedEntry {
+        int index = 0;
+        std::string in; // the input, as the whole batch names it
+        int fileNo = 1;
+        int fileCount = 1;
+        OutputDecision decision;
+    };
+    void ConvertPlannedEntry(const BatchRunSettings& settings, const PlannedEntry& entry);
 
     // "Save BAT file..." once the save dialog has given a path: the run in export mode, which
     // writes `path` at its end (nothing at all on an early end).
@@ -97,7 +117,7 @@ public:
     const std::string& LastParameterText() const { return lastParameterText_; }
 
     static constexpr int kAbortGraceMs = 2500;
-    static constexpr int kFileWaitMs = 150;
+    static constexpr int kFileWaitMs = kWindowFileWaitMs;
     static constexpr int kKillWaitMs = 500;
     static constexpr int kLingerKillWaitMs = 1000;
 
@@ -120,6 +140,7 @@ private:
     void RecordFailure(std::uint32_t exitCode, const std::string& reason = {});
     bool OutputLost(const std::string& out, RunContext& run);
     void CleanUp();
+    void PaceFile(const RunContext& run);
     ProgressTexts MonitorTexts() const;
     void PumpMessages();
     void OnEncoderLine();
@@ -137,6 +158,7 @@ private:
     std::optional<std::int64_t> abortTimerDue_;
     std::string lastParameterText_;
     bool ownsTwoPassTempDir_ = false;
+    std::optional<PlannedEntry> planned_;
 };
 
 } // namespace rendomat

@@ -17,6 +17,8 @@
 //   SetProgressVisible          `pbFile` and `lblProgress` shown (false for audio-only output)
 //   SetAbortCaption             caption of the Abort action ("Abort", then "Close")
 //   HideEncoderOutput           the "Don't show encoder output" check box
+//   SetFileStatusText           the status text of one of several files running at once
+//                               (BatchJobs), named by its input; by default the status text
 //
 // The Abort action of the window calls BatchRun::Abort(); closing the window during a run does
 // the same and hides the window. Abort is only ever pressed from inside ProcessMessages(),
@@ -67,6 +69,9 @@ public:
     virtual void SetProgressVisible(bool visible) = 0;
     virtual void SetAbortCaption(const std::string& caption) = 0;
     virtual bool HideEncoderOutput() const = 0;
+    virtual void SetFileStatusText(const std::string& /*in*/, const std::string& text) {
+        SetStatusText(text);
+    }
 
     // Main window.
     virtual void DisableAll() = 0;

@@ -182,8 +182,61 @@ std::string MakeShText(const ExportScript& script) {
     return text;
 }
 
+namespace {
+
+// A word of a jobs line. A line break would end the line, and the command with it, so a word
+// holding one is made on the line by printf from escapes, into a variable set at the line's
+// start (the "_" keeps a last line break from being cut off by the command substitution).
+std::string JobsWord(const std::string& word, std::string& setup, int& variables) {
+    if (word.find('\n') == std::string::npos)
+        return QuoteSh(word);
+    std::string escaped;
+    for (char c : word) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    const std::string name = "a" + std::to_string(++variables);
+    setup += name + "=$(printf '%b_' " + QuoteSh(escaped) + "); " + name + "=${" + name + "%_}; ";
+    return "\"$" + name + "\"";
+}
+
+} // namespace
+
+std::string MakeJobsText(const ExportScript& script) {
+    std::string text;
+    for (const EncodeJob& job : script.jobs) {
+        const std::vector<int> passes = job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0};
+        std::string setup;
+        int variables = 0;
+        std::string encodes;
+        for (int pass : passes) {
+            if (pass > 1)
+                encodes += " && ";
+            encodes += JobsWord(script.encoderPath, setup, variables);
+            for (const std::string& arg : BuildEncoderArguments(job, pass, script.presets))
+                encodes += " " + JobsWord(arg, setup, variables);
+        }
+        if (!job.twoPass) {
+            text += setup + encodes + "\n";
+            continue;
+        }
+        // The encoder keeps its two-pass log in the current folder. A subshell, so that the
+        // line stays one command wherever it runs, a whole file of them through sh included.
+        text += "(" + setup + "d=$(mktemp -d) || exit 1; (cd \"$d\" && " + encodes +
+                "); s=$?; rm -f \"$d\"/ffmpeg2pass-0.log* \"$d\"/x264_2pass.log*; "
+                "rmdir \"$d\"; exit $s)\n";
+    }
+    return text;
+}
+
 void WriteExportScript(const ExportScript& script, ScriptKind kind, const std::string& path) {
-    const std::string text = kind == ScriptKind::Sh ? MakeShText(script) : MakeBatText(script);
+    const std::string text = kind == ScriptKind::Sh     ? MakeShText(script)
+                             : kind == ScriptKind::Jobs ? MakeJobsText(script)
+                                                        : MakeBatText(script);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file)
         file.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -9,7 +9,9 @@
 
 namespace rendomat {
 
-enum class ScriptKind { Bat, Sh };
+// Jobs: one self-contained shell command a line, for a program that runs lines several at once
+// or on other machines (GNU parallel).
+enum class ScriptKind { Bat, Sh, Jobs };
 
 // .sh for a name ending in ".sh" (any letter case), .bat otherwise.
 ScriptKind ScriptKindForPath(const std::string& path);
@@ -57,6 +59,13 @@ std::string QuoteBatPath(const std::string& path, int expansions = 0);
 // "%", "^", "&", "|", "<", ">" outside double quotes, unpaired quotes and line breaks is
 // written as it is.
 std::string EscapeBatSetText(const std::string& text);
+
+// One line per file, LF ended: the argument vector of the .sh encode, every word (the encoder
+// path first) in single quotes; a word holding a line break is made by printf on the line. The two
+// passes of a file run joined by "&&" in a temporary folder of their own, made with mktemp and
+// removed (with the encoder's log files) afterwards, so that files running at once never share a
+// log; the line's exit status is the encode's.
+std::string MakeJobsText(const ExportScript& script);
 
 // A word in single quotes for sh.
 std::string QuoteSh(const std::string& word);

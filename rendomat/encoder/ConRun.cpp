@@ -20,9 +20,9 @@ constexpr int kWaitAfterOutputMs = 5000;
 // Well below the 100 ms the idle hook is promised, so that a slow hook still keeps the pace.
 constexpr auto kIdleInterval = std::chrono::milliseconds(50);
 
-// The one current child. Set while a run has a child, cleared when the run ends, however it
-// ends.
-platform::ChildProcess* currentChild = nullptr;
+// The current child of this thread. Set while a run has a child, cleared when the run ends,
+// however it ends. One per thread, so that runs on several threads each reach their own child.
+thread_local platform::ChildProcess* currentChild = nullptr;
 
 class CurrentChildScope {
 public:

@@ -3,9 +3,10 @@
 // standard error (one interleaved byte stream) back as text lines, and lets the caller type
 // into its standard input while it runs.
 //
-// Only one child is current at a time: runs must not overlap. Everything runs on the caller's
-// thread; the line callback and the idle hook are the only places where the caller gets
-// control back during a run, and WriteChildInput is meant to be called from there.
+// Only one child is current at a time on a thread: runs on one thread must not overlap; runs on
+// several threads each have their own current child. Everything runs on the caller's thread;
+// the line callback and the idle hook are the only places where the caller gets control back
+// during a run, and WriteChildInput is meant to be called from there.
 
 #include <cstdint>
 #include <functional>
@@ -64,12 +65,12 @@ std::uint32_t RunConsoleProcess(const std::string& program, const std::string& p
 // trimmed parameters are not empty, one space and the parameters unchanged.
 std::string ConsoleCommandLine(const std::string& program, const std::string& parameters);
 
-// Writes the bytes of text, nothing appended, to the current child's standard input. False,
-// writing nothing, when no child is current or it has no usable standard input; false also
+// Writes the bytes of text, nothing appended, to this thread's current child's standard input.
+// False, writing nothing, when no child is current or it has no usable standard input; false also
 // when the write fails.
 bool WriteChildInput(const std::string& text);
 
-// Process id of the current child; 0 when no child runs.
+// Process id of this thread's current child; 0 when no child runs on this thread.
 morvek::platform::ProcessId CurrentChildProcessId();
 
 } // namespace rendomat

@@ -15,20 +15,31 @@ ErrorLog::ErrorLog(ErrorLogClock clock) : clock_(std::move(clock)) {}
 void ErrorLog::ClearErrorLog() {
     errorCount_ = 0;
     lines_.clear();
+    entries_.clear();
     Changed();
 }
 
 void ErrorLog::ClearLines() {
     lines_.clear();
+    entries_.clear();
     Changed();
 }
 
 void ErrorLog::AddErrorLogEntry(const std::string& text, int number) {
+    AddEntry(text, number, clock_ ? clock_() : CurrentErrorLogTime());
+}
+
+void ErrorLog::AppendEntriesOf(const ErrorLog& other) {
+    for (const Entry& entry : other.entries_)
+        AddEntry(entry.text, entry.numbered ? IncrementErrorCount() : 0, entry.time);
+}
+
+void ErrorLog::AddEntry(const std::string& text, int number, const ErrorLogTimeTexts& now) {
+    entries_.push_back({text, number > 0, now});
     if (number > 0) {
         lines_.push_back("Error # " + std::to_string(number));
         lines_.push_back(std::string(10, '-'));
     }
-    ErrorLogTimeTexts now = clock_ ? clock_() : CurrentErrorLogTime();
     lines_.push_back("Date & Time: " + now.date + " / " + now.time);
     std::vector<std::string> textLines = SplitTextLines(text);
     if (textLines.empty())

@@ -33,6 +33,10 @@ public:
     // text's own line breaks (CR LF, LF or CR) give several lines.
     void AddErrorLogEntry(const std::string& text, int number);
 
+    // Appends the entries of another log (one file's, of a run of several files at once) as they
+    // were made, each numbered one of them going on from this log's count.
+    void AppendEntriesOf(const ErrorLog& other);
+
     int ErrorCount() const { return errorCount_; }
     void SetErrorCount(int count) { errorCount_ = count; }
     // The batch run counts a failure before it adds its entry; returns the new count.
@@ -50,10 +54,17 @@ public:
     void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
 private:
+    struct Entry {
+        std::string text;
+        bool numbered = false;
+        ErrorLogTimeTexts time;
+    };
+    void AddEntry(const std::string& text, int number, const ErrorLogTimeTexts& time);
     void Changed();
 
     ErrorLogClock clock_;
     std::vector<std::string> lines_;
+    std::vector<Entry> entries_; // since the last clearing, for AppendEntriesOf
     int errorCount_ = 0;
     std::function<void()> changed_;
 };

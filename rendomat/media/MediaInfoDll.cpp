@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace rendomat {
@@ -118,6 +119,9 @@ private:
 } // namespace
 
 bool LoadMediaInfoLibrary(const std::string& path) {
+    // Files probed at once on several threads may each be the first to need the library.
+    static std::mutex loading;
+    std::lock_guard lock(loading);
     Binding& binding = TheBinding();
     if (!binding.library.IsLoaded()) {
         Binding candidate;

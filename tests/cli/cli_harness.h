@@ -17,6 +17,11 @@
 
 namespace morvek::test {
 
+// MPEG-4 video and MP2 audio, unlike the encoder defaults (H.264 with MP3).
+inline constexpr const char* kMpeg4Profile = "[MAIN]\r\nOutputFormat=AVI\r\n"
+                                             "[AVI]\r\nVideoCodec=3\r\nVideoBitrate=300\r\n"
+                                             "[AUDIO]\r\nAudioCodec=2\r\n";
+
 struct CliRun {
     int exitCode = -1;
     std::string output; // standard output and standard error together

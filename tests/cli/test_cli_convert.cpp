@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using morvek::test::CliProgram;
+using morvek::test::kMpeg4Profile;
 using morvek::test::MakeClip;
 using morvek::test::ProbeStreams;
 using morvek::test::WriteFile;
@@ -23,11 +24,6 @@ class CliConvert : public testing::Test {
 protected:
     void SetUp() override { setenv("LC_ALL", "C", 1); }
 };
-
-// MPEG-4 video and MP2 audio, unlike the encoder defaults (H.264 with MP3).
-constexpr const char* kMpeg4Profile = "[MAIN]\r\nOutputFormat=AVI\r\n"
-                                      "[AVI]\r\nVideoCodec=3\r\nVideoBitrate=300\r\n"
-                                      "[AUDIO]\r\nAudioCodec=2\r\n";
 
 TEST_F(CliConvert, ConvertsWithTheProfileIntoTheOutputFolder) {
     CliProgram program;

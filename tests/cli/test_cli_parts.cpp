@@ -24,7 +24,7 @@ namespace {
 TEST(CliOptions, ValuesReachTheirSettingsAndInputsKeepTheirOrder) {
     const auto parsed = ParseCliArguments(
         {"a.flv", "--out=/tmp/o", "--list", "x.lst", "--if-exists", "overwrite", "--audio-track=3",
-         "--profile", "p.ini", "--print-commands", "--", "--strange.avi", "-"});
+         "--profile", "p.ini", "--print-commands", "--jobs", "0", "--", "--strange.avi", "-"});
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_THAT(o.inputs, ElementsAre(CliInput{CliInput::Kind::File, "a.flv"},
@@ -35,11 +35,14 @@ TEST(CliOptions, ValuesReachTheirSettingsAndInputsKeepTheirOrder) {
     EXPECT_EQ(o.ifExists, 1);
     EXPECT_EQ(o.audioTrack, 3);
     EXPECT_EQ(o.profile, "p.ini");
+    EXPECT_EQ(o.jobs, 0);
     EXPECT_FALSE(o.Converts());
+    EXPECT_FALSE(ParseCliArguments({"a.flv", "--export-jobs=j.txt"}).options.Converts());
 
     const auto defaults = ParseCliArguments({"a.flv"});
     EXPECT_EQ(defaults.options.ifExists, 0);
     EXPECT_EQ(defaults.options.audioTrack, 0);
+    EXPECT_EQ(defaults.options.jobs, 1);
     EXPECT_FALSE(defaults.options.outDir.has_value());
     EXPECT_TRUE(defaults.options.Converts());
 }

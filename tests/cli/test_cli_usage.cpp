@@ -51,6 +51,9 @@ TEST_F(CliUsage, BadUsageExitsWithTwoNamingTheProblemAndTouchesNothing) {
         {{"--if-exists", "never", "clip.mp4"}, "--if-exists takes rename, overwrite or skip"},
         {{"--audio-track", "-1", "clip.mp4"}, "--audio-track takes a number"},
         {{"--audio-track", "2x", "clip.mp4"}, "--audio-track takes a number"},
+        {{"--jobs", "-1", "clip.mp4"}, "--jobs takes a number from 0 to 256"},
+        {{"--jobs", "257", "clip.mp4"}, "--jobs takes a number from 0 to 256"},
+        {{"--jobs=", "clip.mp4"}, "--jobs takes a number"},
         {{"--out", "out", "--out", "other", "clip.mp4"}, "--out given twice"},
         {{"--version=1"}, "option --version takes no value"},
         {{}, "no input files"},
@@ -77,9 +80,9 @@ TEST_F(CliUsage, HelpAndVersion) {
     EXPECT_EQ(version.output, "Morvek Rendomat 1.6\n");
     const auto help = program.Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--profile", "--out", "--if-exists", "--audio-track", "--language", "--list",
-          "--export-bat", "--export-sh", "--print-commands", "--info", "--settings", "--version"})
+    for (const char* option : {"--profile", "--out", "--if-exists", "--audio-track", "--language",
+                               "--list", "--export-bat", "--export-sh", "--export-jobs", "--jobs",
+                               "--print-commands", "--info", "--settings", "--version"})
         EXPECT_THAT(help.output, HasSubstr(option));
 }
 

@@ -36,6 +36,27 @@ TEST(ErrorLog, EntriesAreNumberedAndFramedByHyphens) {
     EXPECT_EQ(rendomat::ErrorLogCaption("Errors", log.ErrorCount()), "Errors (2)");
 }
 
+// Several files at once: each file's log is appended, in list order, numbered on from the
+// batch's count and stamped with the moment its entry was made, not the moment of merging.
+TEST(ErrorLog, AppendedEntriesAreNumberedOnAndKeepTheirMoment) {
+    ErrorLog batch([] { return ErrorLogTimeTexts{"merge", "time"}; });
+    batch.AddErrorLogEntry("first file", batch.IncrementErrorCount());
+    ErrorLog file = FixedLog();
+    file.AddErrorLogEntry("a warning", 0);
+    file.AddErrorLogEntry("ExitCode: 1", file.IncrementErrorCount());
+
+    batch.AppendEntriesOf(file);
+
+    EXPECT_EQ(batch.ErrorCount(), 2);
+    const Lines& lines = batch.Lines();
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[5], "Date & Time: 2013-04-03 / 14:05:09");
+    EXPECT_EQ(lines[6], "a warning");
+    EXPECT_EQ(Lines(lines.begin() + 8, lines.end() - 1),
+              (Lines{"Error # 2", std::string(10, '-'), "Date & Time: 2013-04-03 / 14:05:09",
+                     "ExitCode: 1"}));
+}
+
 TEST(ErrorLog, NumberZeroOrBelowHasNoErrorHeading) {
     for (int number : {0, -1}) {
         ErrorLog log = FixedLog();
