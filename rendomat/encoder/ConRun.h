@@ -69,6 +69,10 @@ std::string ConsoleCommandLine(const std::string& program, const std::string& pa
 // when the write fails.
 bool WriteChildInput(const std::string& text);
 
+// Kills (SIGKILL) the current child with its whole process group, whether it prints or not;
+// meant for the line callback and the idle hook. False when no child is current.
+bool KillCurrentChild();
+
 // Process id of the current child; 0 when no child runs.
 morvek::platform::ProcessId CurrentChildProcessId();
 
