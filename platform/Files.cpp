@@ -97,6 +97,25 @@ std::optional<std::int64_t> OpenedFileSize(const std::string& path) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+FileKind KindOfFile(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info))
+        return FileKind::Missing;
+    if (S_ISREG(info.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(info.st_mode))
+        return FileKind::Directory;
+    if (S_ISBLK(info.st_mode))
+        return FileKind::BlockDevice;
+    if (S_ISCHR(info.st_mode))
+        return FileKind::CharacterDevice;
+    if (S_ISFIFO(info.st_mode))
+        return FileKind::Fifo;
+    if (S_ISSOCK(info.st_mode))
+        return FileKind::Socket;
+    return FileKind::Other;
+}
+
 std::optional<std::int64_t> RegularFileSize(const std::string& path) {
     struct stat info;
     if (!StatPath(path, info) || !S_ISREG(info.st_mode))

@@ -26,6 +26,20 @@ bool IsDirectoryPath(const std::string& path);
 bool IsFilePath(const std::string& path);
 bool PathExists(const std::string& path);
 
+// What kind of file a path names, links followed. One stat; opens nothing, so never blocks on a
+// named pipe (a stalled network mount can still hold the stat itself).
+enum class FileKind {
+    Missing,
+    Regular,
+    Directory,
+    BlockDevice,
+    CharacterDevice,
+    Fifo,
+    Socket,
+    Other
+};
+FileKind KindOfFile(const std::string& path);
+
 // Opens the file for reading and returns its size; nullopt with errno set when it cannot be
 // opened. Never blocks on a named pipe.
 std::optional<std::int64_t> OpenedFileSize(const std::string& path);

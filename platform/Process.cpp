@@ -485,6 +485,15 @@ bool ChildProcess::Kill(int signal) {
     return kill(pid_, signal) == 0;
 }
 
+bool ChildProcess::KillGroup(int signal) {
+    if (pid_ <= 0 || exitCode_)
+        return false;
+    // The child's setpgid may have failed (it then stayed in ours): no group has its id then.
+    if (getpgid(pid_) == pid_ && kill(-pid_, signal) == 0)
+        return true;
+    return kill(pid_, signal) == 0;
+}
+
 bool StartDetached(const std::vector<std::string>& argv, const std::string& workingDir,
                    OsError* error) {
     ReapAbandoned();

@@ -82,6 +82,12 @@ public:
     // Sends the signal (SIGKILL by default) to the child while it has not been waited for.
     bool Kill(int signal = 9);
 
+    // The same to the child's whole process group (the child leads a group of its own, which
+    // its own children join unless they leave it), so that what it started goes with it. Only
+    // while the child has not been waited for: until then its process id, and so the group's,
+    // cannot pass to another process. Where the child could not make its group, the child alone.
+    bool KillGroup(int signal = 9);
+
 private:
     void CloseFds();
     bool Collect(int options);

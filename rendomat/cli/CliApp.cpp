@@ -1,6 +1,7 @@
 #include "rendomat/cli/CliApp.h"
 
 #include "common/RB_FileSystem.h"
+#include "common/RB_Strings.h"
 #include "platform/Interrupts.h"
 #include "platform/Process.h"
 #include "rendomat/cli/CliFrontEnd.h"
@@ -24,8 +25,6 @@ namespace rendomat::cli {
 namespace {
 
 namespace platform = morvek::platform;
-
-constexpr int kSigKill = 9;
 
 int UsageError(const std::string& problem) {
     std::cerr << "rendomat-cli: " << ShowableText(problem)
@@ -162,7 +161,7 @@ void ConvertWithJobs(CliSession& session, InputFileList& list, ConversionState& 
             platform::InterruptCount, [&batch] { batch.Abort(); },
             [&state] {
                 state.KillRequested = true;
-                platform::KillProcess(CurrentChildProcessId(), kSigKill);
+                KillCurrentChild();
             });
         batch.ConvertExecute(session.run);
         return;
@@ -214,10 +213,15 @@ int Run(const CliOptions& options, const std::string& programDir) {
     for (const std::string& path : refused)
         std::cerr << "rendomat-cli: not a supported input file, left out: " << ShowableText(path)
                   << '\n';
+    // A named pipe, a device or a folder: the list refused it, as the window's list does.
+    const std::vector<std::string> notFiles = list.TakeRefusedInputs();
+    for (const std::string& path : notFiles)
+        std::cerr << "rendomat-cli: "
+                  << ShowableText(morvek::FmtMsg(session.strings.Main.InputNotAFile, path)) << '\n';
     if (list.GetCheckedCount() == 0)
         return UsageError("no supported input files");
 
-    bool ok = refused.empty();
+    bool ok = refused.empty() && notFiles.empty();
     const int jobs = options.jobs;
     if (options.printCommands)
         ok = PrintCommands(session, list, jobs) && ok;

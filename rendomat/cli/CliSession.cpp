@@ -6,6 +6,7 @@
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/EncoderProfile.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/persistence/InputFileTypes.h"
 #include "rendomat/persistence/ProgramSettings.h"
 
 #include <fstream>
@@ -128,7 +129,8 @@ std::vector<std::string> FillInputList(const CliOptions& options, InputFileList&
             } catch (const std::runtime_error&) {
                 throw CliUsageError("cannot read the list file \"" + input.path + "\"");
             }
-        } else if (!list.AddToList(input.path)) {
+        } else if (!list.AddToList(input.path) && !IsSupportedInputFile(input.path)) {
+            // A supported name refused for what it is (a named pipe...) is the list's to tell.
             refused.push_back(input.path);
         }
     }

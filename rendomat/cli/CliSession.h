@@ -36,7 +36,9 @@ struct CliSession {
 void LoadCliSession(const CliOptions& options, const std::string& programDir, CliSession& session);
 
 // Puts the inputs of the command line on the list, in order. Returns the named files the list
-// does not accept (unsupported types). Throws CliUsageError for a list file that cannot be read.
+// does not accept (unsupported types; files of a kind no input can be, such as a named pipe,
+// are left to the list's TakeRefusedInputs). Throws CliUsageError for a list file that cannot
+// be read.
 std::vector<std::string> FillInputList(const CliOptions& options, InputFileList& list);
 
 } // namespace rendomat::cli

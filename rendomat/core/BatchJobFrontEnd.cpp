@@ -1,11 +1,8 @@
 #include "rendomat/core/BatchJobFrontEnd.h"
 
-#include "platform/Process.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/encoder/ConRun.h"
-
-#include <csignal>
 
 namespace rendomat {
 
@@ -30,7 +27,7 @@ void BatchJobFrontEnd::ProcessMessages() {
         // A silent or hung encoder prints no line that would let the run kill it; this is
         // called from the runner's idle hook too, on the thread whose child it is.
         state_->KillRequested = true;
-        morvek::platform::KillProcess(CurrentChildProcessId(), SIGKILL);
+        KillCurrentChild();
     }
 }
 

@@ -84,6 +84,7 @@ BatchRunServices BatchRunServices::Real() {
         return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);
     };
     s.InspectOutput = [](const std::string& path) { return CheckOutputFile(path); };
+    s.KillEncoder = [] { return rendomat::KillCurrentChild(); };
     return s;
 }
 
@@ -135,21 +136,46 @@ void BatchRun::SaveBatchExecute(const BatchRunSettings& settings, const std::str
     state_.ExportingBatch = false;
 }
 
-BatchRun::AbortResult BatchRun::Abort() {
-    if (state_.AbortRequested)
-        return AbortResult::Ignored;
+BatchRun::AbortResult BatchRun::Abort(AbortMode mode) {
+    if (state_.AbortRequested) {
+        if (!state_.Converting)
+            return AbortResult::Ignored;
+        if (mode == AbortMode::Close)
+            killAtGrace_ = true;
+        // Within the grace time the encoder may still be closing its file after the "q".
+        if (!GraceTimeOver())
+            return AbortResult::Ignored;
+        // After it, one that has not ended goes now, whether it prints or not: a silent one
+        // (an input that blocks) gives no line on which the run could kill it.
+        state_.KillRequested = true;
+        abortTimerDue_.reset();
+        KillEncoder();
+        return AbortResult::Killing;
+    }
     if (!state_.Converting)
         return AbortResult::CloseWindow;
-    // The encoder finishes the file it has written so far and ends normally.
+    // The encoder finishes the file it has written so far and ends normally. A running input
+    // report ends at the next look (the probe's stop request is the abort flag).
     services_.WriteChildInput(morvek::ToOem("q"));
     abortTimerDue_ = ui_.NowMs() + kAbortGraceMs;
     state_.AbortRequested = true;
+    killAtGrace_ = mode == AbortMode::Close;
     return AbortResult::Aborting;
 }
 
 void BatchRun::PaceFile(const RunContext& run) {
     if (run.settings.FileWaitMs > 0)
         ui_.Sleep(run.settings.FileWaitMs);
+}
+
+bool BatchRun::GraceTimeOver() const {
+    return state_.KillRequested || (abortTimerDue_ && ui_.NowMs() >= *abortTimerDue_);
+}
+
+void BatchRun::KillEncoder() {
+    services_.TerminateApp(encoderPath_);
+    if (services_.KillEncoder)
+        services_.KillEncoder();
 }
 
 ProgressTexts BatchRun::MonitorTexts() const {
@@ -161,6 +187,9 @@ void BatchRun::PumpMessages() {
     if (abortTimerDue_ && ui_.NowMs() >= *abortTimerDue_) {
         state_.KillRequested = true;
         abortTimerDue_.reset();
+        // A closed window cannot be pressed again: the encoder goes now, silent or not.
+        if (killAtGrace_)
+            KillEncoder();
     }
 }
 
@@ -169,7 +198,7 @@ void BatchRun::OnEncoderLine() {
     if (state_.KillRequested) {
         if (services_.WriteChildInput(morvek::ToOem("q")))
             ui_.Sleep(kKillWaitMs);
-        services_.TerminateApp(encoderPath_);
+        KillEncoder();
     }
     EncodeInfo info;
     info.fileNo = state_.FileNo;
@@ -197,6 +226,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     state_.TwoPass = false;
     state_.FileNo = 0;
     abortTimerDue_.reset();
+    killAtGrace_ = false;
     run.isMpg = IsMpg(settings.Encoder);
     run.aviDrop = settings.Encoder.AVI.DoNotCopyVideo;
     run.controls = InitControlStates(settings.Encoder, strings_.Main.MpgUserSettings);
@@ -257,7 +287,8 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     if (state_.ExportingBatch)
         WriteExportScript(run.script, kind, state_.BatchFileName);
     ui_.SetAbortCaption(strings_.Main.Close);
-    // 13.
+    // 13. The clean-up forgets the abort; the after-conversion choice must not.
+    const bool aborted = state_.AbortFlagSet();
     cleanUp.armed = false;
     CleanUp();
     // 14.
@@ -267,7 +298,7 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     if (errors > 0)
         ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
     // 15.
-    if (!state_.ExportingBatch && state_.FileCount > 0 && !state_.AbortFlagSet() && errors == 0)
+    if (!state_.ExportingBatch && state_.FileCount > 0 && !aborted && errors == 0)
         CarryOutAfterConversion(settings.AfterConversion, ui_, strings_);
 }
 
@@ -344,7 +375,12 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
 
     // 7.
     state_.CurrentProbe = ProbeResult{};
-    state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
+    {
+        // The windows stay serviced while the input report runs, and an abort ends it.
+        ProbeEventScope events([this] { PumpMessages(); },
+                               [this] { return state_.AbortFlagSet(); });
+        state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
+    }
     PaceFile(run);
 
     // 8. The option texts; an invalid typed value ends the run before this file is encoded.

@@ -68,6 +68,9 @@ struct BatchRunServices {
     // What an encode that ended well left at its output path; a stand-in that encodes nothing
     // answers for the output it would have made.
     std::function<OutputFileState(const std::string& path)> InspectOutput;
+    // Kills the running encoder with everything it started, silent or not (from the line
+    // callback or the idle hook of the runner).
+    std::function<bool()> KillEncoder;
 
     static BatchRunServices Real();
 };
@@ -102,11 +105,16 @@ public:
     void SaveBatchExecute(const BatchRunSettings& settings, const std::string& path,
                           ScriptKind kind);
 
-    enum class AbortResult { Ignored, Aborting, CloseWindow };
+    enum class AbortResult { Ignored, Aborting, Killing, CloseWindow };
+    // Press: the Abort button (or Ctrl+C). Close: a window closed during the run.
+    enum class AbortMode { Press, Close };
     // The progress window's Abort action: the first press during a run sends "q" to the
-    // encoder and starts the 2500 ms grace timer; later presses do nothing; with no run going
-    // the window should close.
-    AbortResult Abort();
+    // encoder (or stops its input report) and starts the 2500 ms grace timer; a later press
+    // within the grace time does nothing (Ignored); one after it kills the encoder at once,
+    // silent or not (Killing). A close does what a press does, and besides has the encoder
+    // killed as soon as the grace time is over, silent or not. With no run going the window
+    // should close.
+    AbortResult Abort(AbortMode mode = AbortMode::Press);
 
     // Removes the encoder's two-pass log files and the run's temporary folder, when the run made
     // that folder.
@@ -144,6 +152,8 @@ private:
     ProgressTexts MonitorTexts() const;
     void PumpMessages();
     void OnEncoderLine();
+    bool GraceTimeOver() const;
+    void KillEncoder();
 
     TAppParams& params_;
     const TAppStrings& strings_;
@@ -156,6 +166,7 @@ private:
     std::string encoderPath_;
     morvek::platform::ProcessId encoderPid_ = 0; // of the encode running or last run
     std::optional<std::int64_t> abortTimerDue_;
+    bool killAtGrace_ = false; // a window was closed: kill when the grace time is over
     std::string lastParameterText_;
     bool ownsTwoPassTempDir_ = false;
     std::optional<PlannedEntry> planned_;

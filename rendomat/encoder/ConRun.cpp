@@ -174,6 +174,10 @@ bool WriteChildInput(const std::string& text) {
     return currentChild->WriteInput(text.data(), text.size());
 }
 
+bool KillCurrentChild() {
+    return currentChild != nullptr && currentChild->KillGroup();
+}
+
 platform::ProcessId CurrentChildProcessId() {
     return currentChild ? currentChild->Id() : 0;
 }

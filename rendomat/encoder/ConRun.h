@@ -70,6 +70,10 @@ std::string ConsoleCommandLine(const std::string& program, const std::string& pa
 // when the write fails.
 bool WriteChildInput(const std::string& text);
 
+// Kills (SIGKILL) this thread's current child with its whole process group, whether it prints or
+// not; meant for the line callback and the idle hook. False when no child is current.
+bool KillCurrentChild();
+
 // Process id of this thread's current child; 0 when no child runs on this thread.
 morvek::platform::ProcessId CurrentChildProcessId();
 

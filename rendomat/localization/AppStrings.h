@@ -168,7 +168,8 @@ std::string_view FFmpegNotExistsDefault();
     X(dlgSaveSH_Filter, "Shell scripts (*.sh)") \
     X(ListFileNamesLeftOut, "These files were not saved in the list file, because their names hold a line break:") \
     X(OutputMissing, "The encoder reported no error, but the output file is missing or empty: %s") \
-    X(OutputEndsShort, "Warning: the output ends after %s of the %s seconds found in the input.")
+    X(OutputEndsShort, "Warning: the output ends after %s of the %s seconds found in the input.") \
+    X(InputNotAFile, "\"%s\" was not added: it is not a file but a named pipe, a device or a folder, which the encoder would wait on without end.")
 
 #define RENDOMAT_ERRORS_STRINGS(X) \
     X(Caption, "Errors") \

@@ -18,6 +18,20 @@ namespace {
 
 constexpr int kReportWaitMs = 5000;
 
+// The hooks of this thread's ProbeEventScope, and the probe it runs: each worker of a
+// several-files run probes on its own thread.
+struct ProbeEvents {
+    std::function<void()> onIdle;
+    std::function<bool()> stop;
+};
+thread_local ProbeEvents probeEvents;
+thread_local morvek::platform::ProcessId probePid = 0;
+
+class ProbePidScope {
+public:
+    ~ProbePidScope() { probePid = 0; }
+};
+
 std::string& ProbeLibrary() {
     static std::string path = [] {
         TAppParams params;
@@ -49,17 +63,37 @@ std::string InputArgument(const std::string& path) {
 // line assembly (made for CR LF) would run together, so the report is read whole and split at
 // CR, LF and CR LF. Starts like the runner (argument vector, no shell) and fails like it.
 // The exit code says nothing (no output is named). One that lingers after its report is
-// ended: the report has been read whole, and left running it would outlive the converter.
+// ended: the report has been read whole, and left running it would outlive the converter. The
+// report is read up to kProbeReportMaxBytes; a longer one, and one whose caller stops it, ends
+// the probe with everything it started.
 std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std::string& input) {
     morvek::platform::OsError error;
+    morvek::platform::CaptureOptions options;
+    options.maxBytes = kProbeReportMaxBytes;
+    options.onIdle = probeEvents.onIdle;
+    options.stop = probeEvents.stop;
+    options.started = [](morvek::platform::ProcessId pid) { probePid = pid; };
+    ProbePidScope pidScope;
     const auto output = morvek::platform::CaptureProgramOutput(
-        {ffmpegPath, std::string(report::kInputOption), input}, -1, kReportWaitMs, &error);
+        {ffmpegPath, std::string(report::kInputOption), input}, -1, kReportWaitMs, &error, options);
     if (!output)
         throw EOSError(error.code, error.message);
     return SplitReportLines(output->text);
 }
 
 } // namespace
+
+ProbeEventScope::ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop) {
+    probeEvents = {std::move(onIdle), std::move(stop)};
+}
+
+ProbeEventScope::~ProbeEventScope() {
+    probeEvents = {};
+}
+
+morvek::platform::ProcessId CurrentProbeProcessId() {
+    return probePid;
+}
 
 std::vector<std::string> SplitReportLines(std::string_view output) {
     std::vector<std::string> lines;
@@ -91,6 +125,9 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
         return probe;
 
     ParseProbeReport(CaptureReport(ffmpegPath, InputArgument(path)), probe);
+    // A stopped probe reads nothing more of the file.
+    if (probeEvents.stop && probeEvents.stop())
+        return probe;
     FillFromMediaInfo(path, mediaInfoLibraryPath, probe);
     return probe;
 }

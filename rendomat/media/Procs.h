@@ -2,9 +2,12 @@
 // Probing an input file: running the encoder's input report, parsing it into a ProbeResult,
 // and the small values the command-line builder derives from a probe.
 
+#include "platform/Process.h"
 #include "rendomat/core/AppParams.h"
 #include "rendomat/media/ProbeResult.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,25 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
 // The same with the library path last given to SetProbeMediaInfoLibrary; until then the
 // default of the running program's folder (tools/MediaInfo/libmediainfo.so.0).
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath);
+
+// The most of the encoder's input report a probe reads: 1 MiB (the parser uses its first few
+// hundred lines). At the limit the probe is ended and what was read is parsed.
+inline constexpr std::size_t kProbeReportMaxBytes = std::size_t{1} << 20;
+
+// While an object lives, every probe of the encoder calls `onIdle` at least every 100 ms while it
+// waits for the encoder's report (as the console runner does during an encode), and ends the
+// probe's whole process group as soon as `stop` answers true (the report read so far is then
+// parsed). Scopes do not nest; for the thread that runs the probes.
+class ProbeEventScope {
+public:
+    ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop);
+    ~ProbeEventScope();
+    ProbeEventScope(const ProbeEventScope&) = delete;
+    ProbeEventScope& operator=(const ProbeEventScope&) = delete;
+};
+
+// Process id of the encoder's input report running on this thread; 0 otherwise.
+morvek::platform::ProcessId CurrentProbeProcessId();
 
 // The library path the two-argument ProbeMediaFile uses; start-up sets it from TAppParams
 // once the settings file is read.

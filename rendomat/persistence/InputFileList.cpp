@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace rendomat {
 namespace {
@@ -40,10 +41,17 @@ bool IsFullAndFolded(const std::string& path) {
     return true;
 }
 
-std::optional<InputFileEntry> MakeEntry(const std::string& path, const std::string& status) {
+// The row for a path; nothing for an unsupported extension, and nothing for a file of a kind
+// that can never be an input, whose path goes to `refused`.
+std::optional<InputFileEntry> MakeEntry(const std::string& path, const std::string& status,
+                                        std::vector<std::string>& refused) {
     if (!IsSupportedInputFile(path))
         return std::nullopt;
     std::string full = IsFullAndFolded(path) ? path : morvek::ExpandFileName(path);
+    if (!IsInputFileKindAt(full)) {
+        refused.push_back(full);
+        return std::nullopt;
+    }
     InputFileEntry entry;
     entry.Texts.FileName = morvek::ExtractFileName(full);
     entry.Texts.Directory = morvek::ExtractFileDir(full);
@@ -129,7 +137,7 @@ void InputFileList::AppendEntries(std::vector<InputFileEntry> entries) {
 }
 
 bool InputFileList::AddToList(const std::string& path) {
-    std::optional<InputFileEntry> entry = MakeEntry(path, readyText_);
+    std::optional<InputFileEntry> entry = MakeEntry(path, readyText_, refused_);
     if (!entry)
         return false;
     std::vector<InputFileEntry> one;
@@ -142,7 +150,7 @@ bool InputFileList::AddToList(const std::string& path) {
 void InputFileList::AddFiles(const std::vector<std::string>& paths) {
     std::vector<InputFileEntry> added;
     for (const auto& path : paths) {
-        if (auto entry = MakeEntry(path, readyText_))
+        if (auto entry = MakeEntry(path, readyText_, refused_))
             added.push_back(std::move(*entry));
     }
     AppendEntries(std::move(added));
@@ -154,7 +162,7 @@ void InputFileList::LoadFileList(const std::string& listFile) {
     std::vector<InputFileEntry> added;
     added.reserve(file.lines.size());
     for (const auto& line : file.lines) {
-        if (auto entry = MakeEntry(NormaliseListLine(line), readyText_))
+        if (auto entry = MakeEntry(NormaliseListLine(line), readyText_, refused_))
             added.push_back(std::move(*entry));
     }
     AppendEntries(std::move(added));
@@ -175,6 +183,23 @@ std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile
     }
     WriteTextFileLines(listFile, lines);
     return leftOut;
+}
+
+std::vector<std::string> InputFileList::TakeRefusedInputs() {
+    return std::exchange(refused_, {});
+}
+
+std::string RefusedInputsText(const std::string& format, const std::vector<std::string>& paths) {
+    std::string text;
+    for (const auto& path : paths) {
+        std::string shown = path;
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n'; }, '|');
+        if (!text.empty())
+            text += "\n";
+        text += morvek::FmtMsg(format, shown);
+    }
+    return text;
 }
 
 std::string LeftOutOfListFileText(const std::string& heading,

@@ -61,7 +61,9 @@ public:
     const std::string& ReadyText() const { return readyText_; }
 
     // Appends the path when its extension is supported; does nothing otherwise. Returns whether
-    // a row was added. The file need not exist.
+    // a row was added. The file need not exist; but a file that is there must be of a kind an
+    // input can be (IsInputFileKind): a named pipe, a socket, a character device or a folder is
+    // refused, and its path kept for TakeRefusedInputs. So in every way of adding below.
     bool AddToList(const std::string& path);
     // Adds several paths in order as one operation (the Add files dialog).
     void AddFiles(const std::vector<std::string>& paths);
@@ -92,6 +94,10 @@ public:
 
     int GetCheckedCount() const { return checkedCount_; }
 
+    // The full paths refused for their kind since the last call, in the order they came; for
+    // the caller to tell the user (RefusedInputsText).
+    std::vector<std::string> TakeRefusedInputs();
+
     // The folder of the last added file: where the next Add files dialog opens ("LastDir").
     const std::string& LastAddedDirectory() const { return lastAddedDirectory_; }
 
@@ -110,6 +116,7 @@ private:
     std::vector<InputFileListObserver*> observers_;
     std::string readyText_ = "Ready";
     std::string lastAddedDirectory_;
+    std::vector<std::string> refused_;
     int checkedCount_ = 0;
     int updateDepth_ = 0;
     bool changedInUpdate_ = false;
@@ -119,6 +126,10 @@ private:
 // each name on a line of its own, its line breaks shown as "|".
 std::string LeftOutOfListFileText(const std::string& heading,
                                   const std::vector<std::string>& paths);
+
+// The message for inputs refused for their kind: `format` (InputNotAFile of the user's language,
+// "%s" the path) once per path, a line each; line breaks of a name shown as "|".
+std::string RefusedInputsText(const std::string& format, const std::vector<std::string>& paths);
 
 // Keeps a list in one update for the length of a scope.
 class InputFileListUpdate {

@@ -14,6 +14,15 @@ bool IsSupportedInputFile(const std::string& path) {
            SupportedInputExtensions.end();
 }
 
+bool IsInputFileKind(morvek::platform::FileKind kind) {
+    using morvek::platform::FileKind;
+    return kind == FileKind::Regular || kind == FileKind::BlockDevice || kind == FileKind::Missing;
+}
+
+bool IsInputFileKindAt(const std::string& path) {
+    return IsInputFileKind(morvek::platform::KindOfFile(path));
+}
+
 bool IsListFile(const std::string& path) {
     return morvek::UpperCase(morvek::ExtractFileExt(path)) == ".LST";
 }

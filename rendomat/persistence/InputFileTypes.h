@@ -1,6 +1,8 @@
 #pragma once
 // Which files may stand on the input list, and the file dialogs that choose them.
 
+#include "platform/Files.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,6 +20,15 @@ inline constexpr std::array<std::string_view, 50> SupportedInputExtensions = {
 
 // True when the last extension of the path, in upper case, is one of SupportedInputExtensions.
 bool IsSupportedInputFile(const std::string& path);
+
+// Whether a file of this kind may stand on the input list: a regular file, a block device, or
+// nothing (yet) at the path, which fails as a missing file when it is converted. A named pipe, a
+// socket, a character device or a folder is refused: the encoder would wait on it without end
+// (the window and the command-line tool both tell the user).
+bool IsInputFileKind(morvek::platform::FileKind kind);
+
+// IsInputFileKind of what is at the path (links followed; nothing is opened).
+bool IsInputFileKindAt(const std::string& path);
 
 // True for a list file (extension ".lst" in any letter case).
 bool IsListFile(const std::string& path);

@@ -52,8 +52,8 @@ void MainBatchRunner::SaveScript(const MainWindowChoices& choices, const ExportT
     engine_->run.SaveBatchExecute(RunSettings(engine_->context, choices), target.path, target.kind);
 }
 
-void MainBatchRunner::Abort() {
-    engine_->run.Abort();
+void MainBatchRunner::Abort(bool closing) {
+    engine_->run.Abort(closing ? BatchRun::AbortMode::Close : BatchRun::AbortMode::Press);
 }
 
 std::string MainBatchRunner::Preview(const MainWindowChoices& choices,

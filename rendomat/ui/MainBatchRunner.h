@@ -34,7 +34,9 @@ public:
     // Errors while starting the encoder are thrown after the run has cleaned up.
     void Convert(const MainWindowChoices& choices);
     void SaveScript(const MainWindowChoices& choices, const ExportTarget& target);
-    void Abort();
+    // `closing`: the main window is being closed, so the encoder is killed once the grace time
+    // is over, silent or not (BatchRun::AbortMode::Close).
+    void Abort(bool closing = false);
     // The preview text for the file at `focusedPath` (empty: no focused row).
     std::string Preview(const MainWindowChoices& choices, const std::string& focusedPath,
                         const std::function<void(const std::string&)>& showMessage);

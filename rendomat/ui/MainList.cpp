@@ -52,6 +52,13 @@ void TFormMain::SelectRow(int row) {
 
 void TFormMain::AddToList(const std::string& path) {
     ctx_.InputList->AddToList(path);
+    ShowRefusedInputs();
+}
+
+void TFormMain::ShowRefusedInputs() {
+    const std::vector<std::string> refused = ctx_.InputList->TakeRefusedInputs();
+    if (!refused.empty())
+        ShowMessage(RefusedInputsText(ctx_.Strings->Main.InputNotAFile, refused));
 }
 
 void TFormMain::lvClick() {
@@ -114,6 +121,7 @@ void TFormMain::DropFiles(const std::vector<std::string>& names) {
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }
+    ShowRefusedInputs();
     InitControls();
 }
 
@@ -154,6 +162,7 @@ void TFormMain::actAddFilesExecute() {
         paths.push_back(name.toStdString());
     if (!paths.empty())
         ctx_.InputList->AddFiles(paths);
+    ShowRefusedInputs();
     InitControls();
 }
 
@@ -174,6 +183,7 @@ void TFormMain::actLoadFileListExecute() {
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }
+    ShowRefusedInputs();
     InitControls();
 }
 

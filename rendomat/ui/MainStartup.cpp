@@ -213,7 +213,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         // The run is further down this call stack: ask it to stop, and close once it returned.
         closePending_ = true;
         if (batch_ != nullptr && ctx_.State->Converting)
-            batch_->Abort();
+            batch_->Abort(true);
         event->ignore();
         return;
     }

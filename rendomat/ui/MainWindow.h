@@ -92,6 +92,8 @@ public:
     void lvDragDrop(int targetRow);
     // Names dropped from a file manager.
     void DropFiles(const std::vector<std::string>& names);
+    // Tells which inputs the list refused for their kind (a named pipe, a device...), if any.
+    void ShowRefusedInputs();
 
     // --- BatchRunFrontEnd ----------------------------------------------------------------------
     void SetStatusText(const std::string& text) override;

@@ -1,6 +1,7 @@
 // The command-line tool with a misbehaving encoder (tests/tools/fault_encoder): each file ends
 // with its status and the tool's exit code, and no encoder outlives the tool, not even when the
-// tool itself is killed.
+// tool itself is killed. An input report that hangs is ended by Ctrl+C, and an input that would
+// block the encoder (a named pipe) is refused.
 
 #include "cli_harness.h"
 #include "support/FaultSupport.h"
@@ -8,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using morvek::test::CliProgram;
@@ -25,6 +28,9 @@ struct FaultCase {
     int exitCode;
     bool killed = false;    // SIGKILL to the tool once the encoder runs (instead of Ctrl+C)
     bool executable = true; // false: the encoder is there without its execute bit
+    bool inProbe = false;   // the first Ctrl+C once the input report and its child run
+    bool fifoInput = false; // the input is a named pipe nobody writes to
+    const char* says = "";  // a text the tool's output holds
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -46,21 +52,27 @@ TEST_P(CliFaults, FileEndsWithItsStatusAndNoEncoderOutlivesTheTool) {
                         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::remove);
     ScopedFault fault(c.fault, program / "pids", "200");
-    WriteFile(program / "clip.mp4", "the encoder never reads it");
+    if (c.fifoInput)
+        ASSERT_EQ(mkfifo((program / "clip.mp4").c_str(), 0600), 0);
+    else
+        WriteFile(program / "clip.mp4", "the encoder never reads it");
     int sent = 0;
     bool killed = false;
+    const auto start = std::chrono::steady_clock::now();
     const auto run = program.Run(
         {"clip.mp4"}, [&](morvek::platform::ChildProcess& child, const std::string& out) {
-            if (c.killed && !killed && !fault.Pids().empty() &&
-                out.find("Converting file:") != std::string::npos)
+            const bool started = c.inProbe ? fault.Pids().size() >= 2
+                                           : out.find("Converting file:") != std::string::npos;
+            if (c.killed && !killed && !fault.Pids().empty() && started)
                 killed = child.Kill(SIGKILL);
-            else if (sent == 0 && sent < c.interrupts &&
-                     out.find("Converting file:") != std::string::npos && child.Kill(SIGINT))
+            else if (sent == 0 && sent < c.interrupts && started && child.Kill(SIGINT))
                 sent = 1;
             else if (sent == 1 && sent < c.interrupts &&
                      out.find("Aborting") != std::string::npos && child.Kill(SIGINT))
                 sent = 2;
         });
+    // The stand-in stays silent for 200 s unless it is ended.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << run.output;
     EXPECT_EQ(sent, c.interrupts) << run.output;
     EXPECT_EQ(killed, c.killed) << run.output;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
@@ -70,9 +82,12 @@ TEST_P(CliFaults, FileEndsWithItsStatusAndNoEncoderOutlivesTheTool) {
     } else {
         EXPECT_TRUE(run.StatusLines().empty()) << run.output;
     }
-    ASSERT_EQ(fault.Pids().size(), c.executable ? 1u : 0u);
-    if (c.killed) {
-        // A killed tool cannot reap its encoder: what matters is that it stops running.
+    EXPECT_THAT(run.output, testing::HasSubstr(c.says));
+    const std::size_t processes = !c.executable || c.fifoInput ? 0u : c.inProbe ? 2u : 1u;
+    ASSERT_EQ(fault.Pids().size(), processes);
+    if (c.killed || c.inProbe) {
+        // A killed tool cannot reap its encoder, nor the tool the input report's own child:
+        // what matters is that they stop running.
         EXPECT_TRUE(fault.AllEndWithin(std::chrono::seconds(10)))
             << "the encoder outlived the tool";
     } else {
@@ -87,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"no_output", "no-output", 0, "Error (0)", 1},
                     FaultCase{"hang", "hang", 2, "Aborted", 130},
                     FaultCase{"killed", "hang", 0, "", 128 + SIGKILL, true},
-                    FaultCase{"unstartable", "fail", 0, "Error", 1, false, false}),
+                    FaultCase{"unstartable", "fail", 0, "Error", 1, false, false},
+                    // The input report hangs, with a child of its own: Ctrl+C ends both.
+                    FaultCase{"probe_interrupted", "probe-hang", 1, "Aborted", 130, false, true,
+                              true},
+                    // A named pipe would hold the encoder for ever: refused, nothing runs.
+                    FaultCase{"fifo_input", "hang", 0, "", 2, false, true, false, true,
+                              "was not added: it is not a file"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

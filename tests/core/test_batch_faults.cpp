@@ -1,8 +1,9 @@
 // Encoders that crash, fail at once, hang in silence, linger after closing their output, flood
-// the output without a line end, ignore "q", or end well without a usable output: every file still
-// ends with its proper status and error-log entry, the windows keep being serviced, and no child
-// process stays behind.
+// the output without a line end, ignore "q", or end well without a usable output, and input
+// reports that hang or flood: every file still ends with its proper status and error-log entry,
+// the windows keep being serviced, and no child process stays behind.
 
+#include "rendomat/media/Procs.h"
 #include "support/FaultSupport.h"
 #include "test_batch_harness.h"
 
@@ -32,26 +33,45 @@ BatchRunServices FakeProbeServices() {
     return s;
 }
 
+// What follows the first Abort (Press, at the first status line).
+enum class Then {
+    Nothing,
+    PressAgain, // Abort pressed again once the grace time is over
+    Close,      // the first Abort is a window's close instead of a press
+};
+
 struct FaultCase {
     const char* fault;
     bool abortAtFirstStatus;
     std::vector<std::string> statuses; // of the two entries after the run
     int errorCount;
     bool errorWindowShown;
-    const char* logged;     // text every error-log entry holds
-    bool executable = true; // false: the encoder is there without its execute bit
+    const char* logged;           // text every error-log entry holds
+    bool executable = true;       // false: the encoder is there without its execute bit
+    const char* name = nullptr;   // of the row, when not the fault's
+    const char* seconds = "3";    // the silence of "hang" and "probe-hang"
+    Then then = Then::Nothing;    // after the first Abort
+    bool realProbe = false;       // the inputs exist and the stand-in answers their probe
+    bool abortInProbe = false;    // Abort while the input report runs (with its own child)
+    const char* megabytes = "50"; // of a flood
 };
 
+std::string RowName(const FaultCase& c) {
+    std::string name = c.name ? c.name : c.fault;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.fault;
+    *os << RowName(c);
 }
 
 class BatchFaults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     const FaultCase& c = GetParam();
-    BatchHarness h(FakeProbeServices());
-    ScopedFault fault(c.fault, h.dir / "pids");
+    BatchHarness h(c.realProbe ? BatchRunServices::Real() : FakeProbeServices());
+    ScopedFault fault(c.fault, h.dir / "pids", c.seconds, c.megabytes);
     h.params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
     if (!c.executable) {
         h.params.FFmpegExe = (h.dir / "ffmpeg").string();
@@ -62,6 +82,11 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
         // Two passes, so that the run has made a temporary folder that it must clean away.
         h.settings.Encoder.AVI.Video2Pass = true;
     }
+    if (c.realProbe) {
+        // A missing input is not probed.
+        morvek::test::WriteFile(h.dir / "a.avi", "only probed");
+        morvek::test::WriteFile(h.dir / "b.avi", "only probed");
+    }
     h.AddEntry(h.dir / "a.avi");
     h.AddEntry(h.dir / "b.avi");
     h.settings.AfterConversion = 1;
@@ -69,21 +94,38 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     Clock::duration longestGap{};
     std::optional<Clock::time_point> lastPumpInEncode;
     bool killRequestedWhileAlive = false;
+    std::optional<Clock::time_point> firstAbort;
+    std::optional<BatchRun::AbortResult> secondAbort;
+    const auto childRuns = [] {
+        return CurrentChildProcessId() != 0 || CurrentProbeProcessId() != 0;
+    };
     h.ui.onProcessMessages = [&] {
-        // Only the pumps while an encoder runs: the work between two files is not counted.
+        // Only the pumps while an encoder or its input report runs: the work between two files
+        // is not counted.
         const auto now = Clock::now();
-        if (lastPumpInEncode && CurrentChildProcessId() != 0)
+        if (lastPumpInEncode && childRuns())
             longestGap = std::max(longestGap, now - *lastPumpInEncode);
         lastPumpInEncode.reset();
-        if (CurrentChildProcessId() != 0)
+        if (childRuns())
             lastPumpInEncode = now;
-        if (c.abortAtFirstStatus && h.ui.SawStatusContaining("Frame: ") && !h.state.AbortRequested)
-            h.run->Abort();
+        const bool abortNow = c.abortInProbe
+                                  ? CurrentProbeProcessId() != 0 && fault.Pids().size() >= 2
+                                  : c.abortAtFirstStatus && h.ui.SawStatusContaining("Frame: ");
+        if (abortNow && !h.state.AbortRequested) {
+            h.run->Abort(c.then == Then::Close ? BatchRun::AbortMode::Close
+                                               : BatchRun::AbortMode::Press);
+            firstAbort = now;
+        }
+        if (c.then == Then::PressAgain && firstAbort && !secondAbort &&
+            now - *firstAbort > std::chrono::milliseconds(BatchRun::kAbortGraceMs + 100))
+            secondAbort = h.run->Abort();
         // A silent encoder is not killed when the grace time is over, only on its next line.
         if (h.state.KillRequested && !killRequestedWhileAlive)
             killRequestedWhileAlive = fault.AnyAlive();
     };
+    const auto start = Clock::now();
     h.run->ConvertExecute(h.settings);
+    const auto took = Clock::now() - start;
 
     EXPECT_EQ(h.Status(0), c.statuses[0]);
     EXPECT_EQ(h.Status(1), c.statuses[1]);
@@ -99,15 +141,29 @@ TEST_P(BatchFaults, EveryFileEndsWithItsStatusAndNoChildStays) {
     EXPECT_TRUE(fs::is_empty(h.dir / "tmp"));
     EXPECT_EQ(h.ui.abortCaption, "Close");
     EXPECT_EQ(h.state.KillRequested, c.abortAtFirstStatus);
-    if (std::string(c.fault) == "hang") {
+    if (std::string(c.fault) == "hang" && c.then == Then::Nothing) {
         EXPECT_TRUE(killRequestedWhileAlive);
     }
+    // A second Abort after the grace time, or a closed window, kills a silent encoder at once
+    // (before, it waited for the encoder's next line, minutes away here).
+    if (c.then == Then::PressAgain) {
+        EXPECT_EQ(secondAbort, BatchRun::AbortResult::Killing);
+    }
+    EXPECT_LT(took, std::chrono::seconds(40));
+    // A report is read up to its limit, and the probe is ended there.
+    EXPECT_FALSE(fs::exists(h.dir / "pids.flooded"));
     // Window events are handled all the way through, also during silences and the wait for a
     // lingering encoder (the bound is loose: it only tells a frozen run from a live one).
     EXPECT_LT(longestGap, std::chrono::seconds(2));
 
     EXPECT_EQ(fault.Pids().empty(), !c.executable);
-    EXPECT_FALSE(fault.AnyAlive());
+    if (c.abortInProbe) {
+        // The probe's own child too: it is not ours to reap, so it has to stop running.
+        EXPECT_GE(fault.Pids().size(), 2u);
+        EXPECT_TRUE(fault.AllEndWithin(std::chrono::seconds(10)));
+    } else {
+        EXPECT_FALSE(fault.AnyAlive());
+    }
     EXPECT_EQ(OurChildren(), std::vector<morvek::platform::ProcessId>{});
 }
 
@@ -131,12 +187,58 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   true,
                   "System Error.  Code: 13.\r\nPermission denied",
-                  false}),
-    [](const testing::TestParamInfo<FaultCase>& info) {
-        std::string name = info.param.fault;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+                  false},
+        // Silent for minutes after one status line (an input that blocks): after the grace
+        // time a second Abort, or the close of a window, kills it.
+        FaultCase{"hang",
+                  true,
+                  {"Aborted", "Ready"},
+                  1,
+                  false,
+                  "ExitCode: 137\r\n",
+                  true,
+                  "silent_second_abort",
+                  "200",
+                  Then::PressAgain},
+        FaultCase{"hang",
+                  true,
+                  {"Aborted", "Ready"},
+                  1,
+                  false,
+                  "ExitCode: 137\r\n",
+                  true,
+                  "silent_window_closed",
+                  "200",
+                  Then::Close},
+        // The input report hangs with a child of its own: the windows stay serviced, Abort
+        // ends the report's whole process group, and nothing is encoded.
+        FaultCase{"probe-hang",
+                  false,
+                  {"Aborted", "Ready"},
+                  0,
+                  false,
+                  "ExitCode",
+                  true,
+                  "probe_aborted",
+                  "60",
+                  Then::Nothing,
+                  true,
+                  true},
+        // A report of 300 MiB: read up to its limit, the probe ended there, the file encodes.
+        FaultCase{"probe-flood",
+                  false,
+                  {"Error (3)", "Error (3)"},
+                  2,
+                  true,
+                  "ExitCode: 3\r\n",
+                  true,
+                  "probe_flood",
+                  "3",
+                  Then::Nothing,
+                  true,
+                  false,
+                  "300"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return RowName(info.param); });
 
 // A probe that lingers after its report is ended once the report is read; the file goes on
 // to its encode.

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace rendomat::test {
 namespace {
@@ -93,9 +94,12 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedListFilesLoadedAndDraggedRowsSwapTex
     auto* lv = Find<QTableView>("lv");
     morvek::test::WriteFile(tmp / "A.lst", (tmp / "x.flv").string() + "\r\n");
     fs::create_directory(tmp / "folder.avi");
+    // A named pipe would hold the encoder for ever: refused with a message.
+    ASSERT_EQ(mkfifo((tmp / "pipe.avi").c_str(), 0600), 0);
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QString::fromStdString((tmp / "c.avi").string())),
                    QUrl::fromLocalFile(QString::fromStdString((tmp / "folder.avi").string())),
+                   QUrl::fromLocalFile(QString::fromStdString((tmp / "pipe.avi").string())),
                    QUrl::fromLocalFile(QString::fromStdString((tmp / "A.lst").string())),
                    QUrl::fromLocalFile(QString::fromStdString((tmp / "b.flv").string())),
                    QUrl(QStringLiteral("https://example.org/d.flv"))});
@@ -110,6 +114,12 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedListFilesLoadedAndDraggedRowsSwapTex
         names.push_back(entry.Texts.FileName);
     EXPECT_EQ(names, (std::vector<std::string>{"x.flv", "b.flv", "c.avi"}));
     EXPECT_TRUE(Act("actConvert")->isEnabled());
+    const auto& messages = DialogService::instance().messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().text.toStdString(),
+              "\"" + (tmp / "pipe.avi").string() +
+                  "\" was not added: it is not a file but a named pipe, a device or a folder, "
+                  "which the encoder would wait on without end.");
 
     // Row 1 (checked) dragged onto row 3 (unchecked): texts swap, check marks stay.
     Ctx().InputList->SetChecked(2, false);

@@ -1,13 +1,16 @@
 // The progress and error windows while the encoder misbehaves (tests/tools/fault_encoder): the
 // windows keep handling events throughout, a silent hung encoder can be aborted and goes once it
-// prints again, and every file ends with the status and error window the batch rules give.
+// prints again, an input report that hangs is serviced and ended by Abort, and every file ends
+// with the status and error window the batch rules give.
 
 #include "progress_run_fixture.h"
+#include "rendomat/media/Procs.h"
 #include "support/FaultSupport.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace rendomat {
@@ -24,6 +27,8 @@ struct FaultCase {
     const char* status;
     bool errorsShown;
     const char* megabytes = "50"; // of the flood
+    bool inProbe = false;         // the stand-in answers the probe; Abort while it runs
+    const char* seconds = "3";    // the silence
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -34,17 +39,23 @@ class ProgressFaults : public ProgressRunTest, public testing::WithParamInterfac
 
 TEST_P(ProgressFaults, WindowsStayAliveAndTheFileEndsAsTheRulesSay) {
     const FaultCase& c = GetParam();
-    ScopedFault fault(c.fault, dir / "pids", "3", c.megabytes);
+    ScopedFault fault(c.fault, dir / "pids", c.seconds, c.megabytes);
     params.FFmpegExe = std::string(MORVEK_TEST_TOOLS_DIR) + "/fault_encoder";
     BatchRunServices services = BatchRunServices::Real();
-    services.ProbeMediaFile = [](const std::string&, const std::string&) {
-        ProbeResult probe;
-        probe.VideoCount = 1;
-        probe.VideoStreams[0].TotalFrames = 3000;
-        return probe;
-    };
+    if (!c.inProbe)
+        services.ProbeMediaFile = [](const std::string&, const std::string&) {
+            ProbeResult probe;
+            probe.VideoCount = 1;
+            probe.VideoStreams[0].TotalFrames = 3000;
+            return probe;
+        };
+    else
+        morvek::test::WriteFile(dir / "a.avi", "only probed"); // a missing input is not probed
     MakeRun(std::move(services));
     list.AddToList((dir / "a.avi").string());
+    const auto childRuns = [] {
+        return CurrentChildProcessId() != 0 || CurrentProbeProcessId() != 0;
+    };
 
     // A timer of the event loop: the longest pause between its ticks while an encoder runs shows
     // whether the windows were serviced (the bound only tells a frozen window from a live one).
@@ -53,16 +64,18 @@ TEST_P(ProgressFaults, WindowsStayAliveAndTheFileEndsAsTheRulesSay) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const auto now = Clock::now();
-        if (lastTick && CurrentChildProcessId() != 0)
+        if (lastTick && childRuns())
             longestGap = std::max(longestGap, now - *lastTick);
         lastTick.reset();
-        if (CurrentChildProcessId() != 0)
+        if (childRuns())
             lastTick = now;
     });
     ticker.start(50);
     bool abortScheduled = false;
     frontEnd.onProcessMessages = [&] {
-        if (c.abortWhileSilent && !abortScheduled && Label("lblStatus").contains("Frame: ")) {
+        const bool silent = c.inProbe ? fault.Pids().size() >= 2 // the probe and its child
+                                      : Label("lblStatus").contains("Frame: ");
+        if (c.abortWhileSilent && !abortScheduled && silent) {
             abortScheduled = true;
             QTimer::singleShot(500, [&] { ClickAbort(); });
         }
@@ -80,7 +93,10 @@ TEST_P(ProgressFaults, WindowsStayAliveAndTheFileEndsAsTheRulesSay) {
         EXPECT_TRUE(errors().Memo()->toPlainText().contains("ExitCode: "));
     }
     EXPECT_LT(longestGap, std::chrono::seconds(2));
-    EXPECT_FALSE(fault.AnyAlive());
+    if (c.inProbe) // the probe's own child is not ours to reap: it has to stop running
+        EXPECT_TRUE(fault.AllEndWithin(std::chrono::seconds(10)));
+    else
+        EXPECT_FALSE(fault.AnyAlive());
     EXPECT_EQ(OurChildren(), std::vector<morvek::platform::ProcessId>{});
     // The window still answers: Close after the run hides it.
     ClickAbort();
@@ -94,9 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, ProgressFaults,
                                          // piece, so 50 MB take over a minute here; 5 MB show
                                          // the same.
                                          FaultCase{"flood", false, "Error (1)", true, "5"},
-                                         FaultCase{"hang", true, "Aborted", false}),
+                                         FaultCase{"hang", true, "Aborted", false},
+                                         // The input report hangs for 30 s: before, the windows
+                                         // froze for all of it.
+                                         FaultCase{"probe-hang", true, "Aborted", false, "50", true,
+                                                   "30"}),
                          [](const testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.fault);
+                             std::string name = info.param.fault;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 } // namespace

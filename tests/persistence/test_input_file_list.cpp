@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using morvek::test::ReadFile;
@@ -110,6 +111,60 @@ TEST(InputFileTypes, AcceptsOnlyTheLastExtensionFromTheTable) {
     EXPECT_EQ(rendomat::SupportedInputExtensions.size(), 50u);
     EXPECT_EQ(rendomat::SupportedInputExtensions.front(), "WEBM");
     EXPECT_EQ(rendomat::SupportedInputExtensions.back(), "AIFF");
+}
+
+// What stands at a path decides too: only what the encoder can read to its end is an input. A
+// named pipe (or a device such as a terminal) would hold it for ever; a missing file fails as one
+// when it is converted. Every way of adding refuses the same, and keeps the path for the message.
+TEST(InputFileTypes, AcceptsOnlyFilesTheEncoderCanReadToTheirEnd) {
+    using morvek::platform::FileKind;
+    struct Case {
+        FileKind kind;
+        bool accepted;
+    };
+    const Case kinds[] = {
+        {FileKind::Missing, true},          {FileKind::Regular, true},
+        {FileKind::BlockDevice, true},      {FileKind::Directory, false},
+        {FileKind::CharacterDevice, false}, {FileKind::Fifo, false},
+        {FileKind::Socket, false},          {FileKind::Other, false},
+    };
+    for (const auto& c : kinds)
+        EXPECT_EQ(rendomat::IsInputFileKind(c.kind), c.accepted) << static_cast<int>(c.kind);
+
+    TempDir dir;
+    WriteFile(dir.path() / "file.avi", "x");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.avi").c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "folder.avi");
+    fs::create_symlink(dir.path() / "pipe.avi", dir.path() / "link.avi");
+    struct OnDisk {
+        fs::path path;
+        FileKind kind;
+    };
+    const OnDisk paths[] = {
+        {dir.path() / "file.avi", FileKind::Regular},
+        {dir.path() / "missing.avi", FileKind::Missing},
+        {dir.path() / "pipe.avi", FileKind::Fifo},
+        {dir.path() / "link.avi", FileKind::Fifo},
+        {dir.path() / "folder.avi", FileKind::Directory},
+        {"/dev/null", FileKind::CharacterDevice},
+    };
+    for (const auto& p : paths)
+        EXPECT_EQ(morvek::platform::KindOfFile(p.path.string()), p.kind) << p.path;
+
+    InputFileList list;
+    EXPECT_TRUE(list.AddToList((dir.path() / "file.avi").string()));
+    EXPECT_TRUE(list.AddToList((dir.path() / "missing.avi").string()));
+    EXPECT_FALSE(list.AddToList((dir.path() / "pipe.avi").string()));
+    list.AddFiles({(dir.path() / "link.avi").string(), (dir.path() / "file.avi").string()});
+    WriteFile(dir.path() / "list.lst", (dir.path() / "pipe.avi").string() + "\r\n");
+    list.LoadFileList((dir.path() / "list.lst").string());
+    list.AddDroppedFiles({(dir.path() / "pipe.avi").string()});
+    EXPECT_EQ(list.Count(), 3);
+    const std::string pipe = (dir.path() / "pipe.avi").string();
+    const std::string link = (dir.path() / "link.avi").string();
+    EXPECT_EQ(list.TakeRefusedInputs(), (std::vector<std::string>{pipe, link, pipe, pipe}));
+    EXPECT_TRUE(list.TakeRefusedInputs().empty());
+    EXPECT_EQ(rendomat::RefusedInputsText("[%s]", {pipe, "a\nb.avi"}), "[" + pipe + "]\n[a|b.avi]");
 }
 
 TEST(InputFileTypes, DialogFiltersJoinDescriptionsAndPatterns) {

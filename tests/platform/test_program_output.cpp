@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
 namespace platform = morvek::platform;
 
 namespace {
@@ -36,6 +42,70 @@ TEST(ProgramOutput, ReadsEverythingAndEndsWhatOutstaysItsTime) {
     platform::OsError error;
     EXPECT_FALSE(platform::CaptureProgramOutput({"/nonexistent/program"}, -1, 200, &error));
     EXPECT_NE(error.code, 0);
+}
+
+// The state letter of /proc/PID/stat: a zombie, or nothing, has stopped running.
+bool IsRunning(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
+bool StopsRunningWithin(int pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (IsRunning(pid)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A caller that must stay responsive: its idle hook is called while the program is silent, a
+// report is kept up to its limit, and a stop ends the program with everything it started (its
+// whole process group), not only the program itself.
+TEST(ProgramOutput, IdleHookLimitAndStopEndTheWholeGroup) {
+    int idles = 0;
+    platform::CaptureOptions options;
+    options.onIdle = [&] { ++idles; };
+    auto silent = platform::CaptureProgramOutput({"sleep", "600"}, 500, 200, nullptr, options);
+    ASSERT_TRUE(silent);
+    EXPECT_GE(idles, 4);
+    EXPECT_EQ(silent->exitCode, 128 + 9);
+
+    platform::CaptureOptions limited;
+    limited.maxBytes = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    const auto flood = platform::CaptureProgramOutput({"yes"}, -1, 200, nullptr, limited);
+    ASSERT_TRUE(flood);
+    EXPECT_EQ(flood->text.size(), 1000u);
+    EXPECT_TRUE(flood->truncated);
+    EXPECT_FALSE(flood->complete);
+    EXPECT_EQ(flood->exitCode, 128 + 9);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // The program starts a child of its own in its group, prints the child's id, and waits.
+    platform::CaptureOptions stoppable;
+    int started = 0;
+    stoppable.started = [&](platform::ProcessId pid) { started = pid; };
+    const auto begin = std::chrono::steady_clock::now();
+    stoppable.stop = [&] {
+        return std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(500);
+    };
+    const auto stopped = platform::CaptureProgramOutput({"sh", "-c", "sleep 600 & echo $!; wait"},
+                                                        -1, 200, nullptr, stoppable);
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(stopped->stopped);
+    EXPECT_EQ(stopped->exitCode, 128 + 9);
+    EXPECT_GT(started, 0);
+    const int grandchild = std::atoi(stopped->text.c_str());
+    ASSERT_GT(grandchild, 0) << stopped->text;
+    EXPECT_TRUE(StopsRunningWithin(grandchild, std::chrono::seconds(5)))
+        << "the program's own child outlived the stop";
 }
 
 } // namespace

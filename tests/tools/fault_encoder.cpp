@@ -13,6 +13,12 @@
 //   MORVEK_FAULT=empty-output  creates its output (the last argument) empty, ends with exit code 0
 //   MORVEK_FAULT=probe-linger  its input report is one line, after which it closes its output
 //                        and stays for a minute; an encode ends at once with exit code 3
+//   MORVEK_FAULT=probe-hang  its input report is one line, then it starts a child of its own
+//                        (which records its process id too) and both stay silent, the output
+//                        open, for MORVEK_FAULT_SECONDS; an encode ends at once with exit code 3
+//   MORVEK_FAULT=probe-flood  its input report is MORVEK_FAULT_MEGABYTES MiB of report lines;
+//                        once all is written it creates MORVEK_FAULT_PIDFILE + ".flooded" and
+//                        ends; an encode ends at once with exit code 3
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
 // first appends its process id and a line end to that file. Asked for an input report only
 // ("-i FILE"), it ends at once with exit code 1 and no output (but see probe-linger).
@@ -74,11 +80,35 @@ int Flood() {
 
 } // namespace
 
+// The report of a file with a lot of metadata, MORVEK_FAULT_MEGABYTES MiB of it.
+int ProbeFlood() {
+    std::string block = "Input #0, avi, from 'clip.avi':\n";
+    while (block.size() < (1 << 16))
+        block += "    comment         : a very long tag of a file with a great deal of metadata\n";
+    const int megabytes = std::atoi(Env("MORVEK_FAULT_MEGABYTES", "50").c_str());
+    for (long i = 0; i < megabytes * 16L; ++i)
+        if (!Out(block))
+            return 1;
+    if (FILE* f = std::fopen((Env("MORVEK_FAULT_PIDFILE") + ".flooded").c_str(), "w"))
+        std::fclose(f);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const std::string fault = Env("MORVEK_FAULT");
-    if (argc <= 3 && fault != "probe-linger")
+    const bool probeFault = fault.rfind("probe-", 0) == 0;
+    if (argc <= 3 && !probeFault)
         return 1;
     RecordPid();
+    if (fault == "probe-hang" && argc <= 3) {
+        Out("Input #0, avi, from 'clip.avi':\r\n");
+        if (fork() == 0)
+            RecordPid();
+        sleep(static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str())));
+        return 1;
+    }
+    if (fault == "probe-flood" && argc <= 3)
+        return ProbeFlood();
     if (fault == "probe-linger" && argc <= 3) {
         Out("Input #0, avi, from 'clip.avi':\r\n");
         close(1);
@@ -92,7 +122,7 @@ int main(int argc, char** argv) {
         action.sa_handler = SIG_DFL;
         sigaction(SIGSEGV, &action, nullptr);
         raise(SIGSEGV);
-    } else if (fault == "fail" || fault == "probe-linger") {
+    } else if (fault == "fail" || probeFault) {
         return 3;
     } else if (fault == "hang") {
         Out(StatusLine(1));

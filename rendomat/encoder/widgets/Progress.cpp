@@ -293,8 +293,14 @@ void TFormProgress::actAbortExecute() {
 }
 
 void TFormProgress::closeEvent(QCloseEvent* event) {
-    if (Converting())
-        abortHandler_();
+    // A closed window cannot be pressed again: the engine kills the encoder itself once the
+    // grace time is over.
+    if (Converting()) {
+        if (context_.Batch != nullptr)
+            context_.Batch->Abort(BatchRun::AbortMode::Close);
+        else
+            abortHandler_();
+    }
     event->accept();
 }
 

@@ -28,7 +28,8 @@ std::vector<std::string> EndingWithUs(std::vector<std::string> argv) {
 }
 
 // The window manager's settings: a band at the top and at the left kept free of windows, as a
-// panel would, so that the work area differs from the screen; new windows take the focus.
+// panel would, so that the work area differs from the screen; new windows take the focus; Alt+F4
+// closes the active window, as a desktop's key does.
 std::string OpenboxSettings() {
     std::ostringstream rc;
     rc << "<?xml version=\"1.0\"?>\n"
@@ -37,6 +38,7 @@ std::string OpenboxSettings() {
        << DesktopSession::LeftBand << "</left><bottom>0</bottom><right>0</right></margins>\n"
        << "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
        << "  <desktops><number>1</number></desktops>\n"
+       << "  <keyboard><keybind key=\"A-F4\"><action name=\"Close\"/></keybind></keyboard>\n"
        << "</openbox_config>\n";
     return rc.str();
 }
