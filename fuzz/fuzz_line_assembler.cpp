@@ -20,9 +20,9 @@ struct Result {
     std::vector<std::string> flushed;
 };
 
-// A few stores' worth: every path of the assembly shows within it, and a longer stream only
+// Two stores' worth: every path of the assembly shows within it, and a longer stream only
 // costs time (unbounded, a 20 KB input stretched to megabytes ran at a few inputs a second).
-constexpr std::size_t kStreamLimit = 4 * LineAssembler::kLineCapacity;
+constexpr std::size_t kStreamLimit = 2 * LineAssembler::kLineCapacity;
 
 // The first input byte picks the cuts; the rest is the stream. Runs of one byte are stretched
 // so that short inputs still reach the store's limit; stretching stops at the stream's limit.
