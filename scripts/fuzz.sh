@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh smoke   each target over its seeds, then a few seconds (the test stage)
 #   scripts/fuzz.sh run     each target until it has run FUZZ_RUNS inputs (default 1 000 000)
-#                           or for FUZZ_SECONDS (default 1200), whichever comes first, one after
+#                           or for FUZZ_SECONDS (default 5400), whichever comes first, one after
 #                           the other, and a table of executions, wall and processor time,
 #                           executions per second of each, and corpus size per target
 #
@@ -18,7 +18,7 @@ mode=${1:-smoke}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-build-asan}
 [[ $build = /* ]] || build=$root/$build
-seconds=${FUZZ_SECONDS:-1200}
+seconds=${FUZZ_SECONDS:-5400}
 runs=${FUZZ_RUNS:-1000000}
 smoke_seconds=${FUZZ_SMOKE_SECONDS:-5}
 jobs=${JOBS:-$(nproc)}
