@@ -7,7 +7,8 @@ TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 CMAKE_FLAGS ?=
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= $(ASAN_BUILD)
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 5400
+FUZZ_RUNS ?= 1000000
 FUZZ_SMOKE_SECONDS ?= 5
 SOAK_BUILD ?= $(BUILD)
 SOAK_ROUNDS ?= 5
@@ -44,9 +45,9 @@ test-asan: deps
 test-fuzz: deps
 	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh smoke
 
-# Each fuzz target for FUZZ_SECONDS, one after the other.
+# Each fuzz target for FUZZ_RUNS inputs or FUZZ_SECONDS, whichever ends first, one after the other.
 fuzz: deps
-	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh run
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) JOBS=$(JOBS) GENERATOR=$(GENERATOR) bash scripts/fuzz.sh run
 
 # The suite of a built folder, round after round, with every core kept busy: a test that fails
 # in any round depends on the machine's speed.

@@ -1,5 +1,6 @@
 // The settings-file reader: any file reads, every value stays within its limit, and a file
-// saved and read again tells the same sections, keys and values.
+// saved and read again tells the same sections, keys and values (in memory: saving flushes to
+// the disk, which would cost a hundred times the reading).
 
 #include "FuzzSupport.h"
 #include "platform/Ini.h"
@@ -42,16 +43,12 @@ Snapshot Take(const IniFile& ini) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static morvek_fuzz::ScratchFile scratch("settings.ini");
-    IniFile ini(scratch.Write(data, size));
+    IniFile ini("settings.ini", morvek_fuzz::Bytes(data, size));
     const Snapshot before = Take(ini);
 
-    // Saving costs a flush to the disk: one input in eight (by its length) takes that path.
-    if (size % 8 == 0) {
-        Require(ini.Save(), "the file could not be saved");
-        const IniFile reread(scratch.path());
-        Require(before == Take(reread), "a saved file reads differently");
-    }
+    // The bytes Save() would write, read again; the file itself is never written.
+    const IniFile reread("settings.ini", ini.Render());
+    Require(before == Take(reread), "a saved file reads differently");
 
     ini.WriteString("Fuzz", "Key", "value");
     Require(ini.ReadString("fuzz", "KEY", "") == "value", "a written value does not read back");

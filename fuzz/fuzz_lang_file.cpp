@@ -9,9 +9,8 @@
 using morvek_fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static morvek_fuzz::ScratchFile scratch("Language.lng");
     rendomat::TAppStrings strings;
-    strings.LoadFromLangFile(scratch.Write(data, size));
+    strings.LoadFromLangText(morvek_fuzz::Bytes(data, size));
 
     Require(morvek_fuzz::CharacterCount(strings.LangName_InEnglish) <=
                 morvek::platform::ini::MaxValueLength,

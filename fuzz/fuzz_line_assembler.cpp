@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,22 @@ struct Result {
     std::vector<std::string> flushed;
 };
 
+// Two stores' worth: every path of the assembly shows within it, and a longer stream only
+// costs time (unbounded, a 20 KB input stretched to megabytes ran at a few inputs a second).
+constexpr std::size_t kStreamLimit = 2 * LineAssembler::kLineCapacity;
+
 // The first input byte picks the cuts; the rest is the stream. Runs of one byte are stretched
-// so that short inputs still reach the store's limit.
+// so that short inputs still reach the store's limit; stretching stops at the stream's limit.
 std::string StreamOf(FuzzedDataProvider& provider) {
     std::string stream;
     while (provider.remaining_bytes() > 0) {
         const auto byte = provider.ConsumeIntegral<std::uint8_t>();
         if (byte == 0xFF && provider.remaining_bytes() >= 2) {
             const auto length = provider.ConsumeIntegralInRange<std::size_t>(1, 12000);
-            stream.append(length, static_cast<char>(provider.ConsumeIntegral<std::uint8_t>()));
+            const std::size_t room =
+                stream.size() < kStreamLimit ? kStreamLimit - stream.size() : 1;
+            stream.append(std::min(length, room),
+                          static_cast<char>(provider.ConsumeIntegral<std::uint8_t>()));
         } else {
             stream += static_cast<char>(byte);
         }

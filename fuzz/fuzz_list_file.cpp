@@ -1,10 +1,9 @@
-// The list-file reader: any file loads (or fails with an error) and every row it adds is a
-// proper file name in a folder, written back and read again as the same rows.
+// The list-file reader: any file loads and every row it adds is a proper file name in a folder,
+// written back and read again as the same rows (in memory: saving flushes to the disk).
 
 #include "FuzzSupport.h"
 #include "rendomat/persistence/InputFileList.h"
-
-#include <stdexcept>
+#include "rendomat/persistence/TextFile.h"
 
 using morvek_fuzz::Require;
 
@@ -20,13 +19,8 @@ std::vector<std::string> FullPaths(const rendomat::InputFileList& list) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static morvek_fuzz::ScratchFile scratch("files.lst");
     rendomat::InputFileList list;
-    try {
-        list.LoadFileList(scratch.Write(data, size));
-    } catch (const std::runtime_error&) {
-        return 0;
-    }
+    list.LoadFileListText(std::string(morvek_fuzz::Bytes(data, size)));
     for (int i = 0; i < list.Count(); ++i) {
         const rendomat::InputFileEntry& entry = list.Entry(i);
         Require(entry.Number == i + 1, "rows are not numbered in order");
@@ -39,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(list.GetCheckedCount() == list.Count(), "loaded rows are not all checked");
 
-    const std::string saved = scratch.Sibling("saved.lst");
-    list.SaveFileList(saved);
+    // The lines SaveFileList would write, read again; the file itself is never written.
+    std::vector<std::string> leftOut;
     rendomat::InputFileList reread;
-    reread.LoadFileList(saved);
+    reread.LoadFileListText(rendomat::JoinTextLines(list.FileListLines(leftOut)));
+    Require(leftOut.empty(), "a loaded row cannot be saved");
     Require(FullPaths(reread) == FullPaths(list), "a saved list reads back differently");
     return 0;
 }

@@ -110,11 +110,11 @@ struct IniFile::Document {
         return s ? s->Find(key) : nullptr;
     }
 
-    void Parse(const std::string& bytes);
+    void Parse(std::string_view bytes);
     std::string Render() const;
 };
 
-void IniFile::Document::Parse(const std::string& bytes) {
+void IniFile::Document::Parse(std::string_view bytes) {
     sections.assign(1, Section{});
     std::string_view text = bytes;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -149,11 +149,13 @@ std::string IniFile::Document::Render() const {
     return out;
 }
 
-IniFile::IniFile(std::string path) : doc_(std::make_unique<Document>()) {
+// Read in one piece: a damaged file may be very large, and a byte-wise read takes seconds. Only
+// a regular file is read: a named pipe at the path would block the start.
+IniFile::IniFile(std::string path) : IniFile(path, ReadRegularFile(path).value_or(std::string())) {}
+
+IniFile::IniFile(std::string path, std::string_view bytes) : doc_(std::make_unique<Document>()) {
     doc_->path = std::move(path);
-    // Read in one piece: a damaged file may be very large, and a byte-wise read takes seconds.
-    // Only a regular file is read: a named pipe at the path would block the start.
-    doc_->Parse(ReadRegularFile(doc_->path).value_or(std::string()));
+    doc_->Parse(bytes);
 }
 
 IniFile::~IniFile() = default;
@@ -289,10 +291,14 @@ void IniFile::EraseSection(const std::string& section) {
 
 bool IniFile::Save(std::string* error) {
     std::string message;
-    bool ok = ReplaceFileAtomically(doc_->path, doc_->Render(), message);
+    bool ok = ReplaceFileAtomically(doc_->path, Render(), message);
     if (!ok && error)
         *error = message;
     return ok;
+}
+
+std::string IniFile::Render() const {
+    return doc_->Render();
 }
 
 } // namespace morvek::platform

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvek::platform {
@@ -25,6 +26,9 @@ class IniFile {
 public:
     // Reads the file when it exists; a missing or unreadable file reads as empty.
     explicit IniFile(std::string path);
+    // Reads `bytes` as the file's content, without touching the file at `path` (where Save()
+    // would write): for content that is already in memory.
+    IniFile(std::string path, std::string_view bytes);
     ~IniFile();
     IniFile(IniFile&&) noexcept;
     IniFile& operator=(IniFile&&) noexcept;
@@ -52,6 +56,8 @@ public:
     // Writes the file atomically. Returns false (and leaves the old file whole) on failure;
     // `error` then holds the system's message.
     bool Save(std::string* error = nullptr);
+    // The bytes Save() writes.
+    std::string Render() const;
 
 private:
     struct Document;

@@ -64,6 +64,15 @@ bool FileExists(const std::string& path) {
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+void ReadTexts(const morvek::platform::IniFile& ini, TAppStrings& strings) {
+    strings.LangName_InEnglish =
+        ini.ReadString(std::string(SectionInfo), std::string(KeyLangNameInEnglish), "");
+    for (const auto& def : Table()) {
+        std::string& text = def.Member(strings);
+        text = ini.ReadString(std::string(def.Section), std::string(def.Key), text);
+    }
+}
+
 } // namespace
 
 std::span<const TAppStringDef> AppStringTable() {
@@ -81,15 +90,12 @@ void TAppStrings::SetDefaults() {
 }
 
 void TAppStrings::LoadFromLangFile(const std::string& path) {
-    if (!FileExists(path))
-        return;
-    const morvek::platform::IniFile ini(path);
-    LangName_InEnglish =
-        ini.ReadString(std::string(SectionInfo), std::string(KeyLangNameInEnglish), "");
-    for (const auto& def : Table()) {
-        std::string& text = def.Member(*this);
-        text = ini.ReadString(std::string(def.Section), std::string(def.Key), text);
-    }
+    if (FileExists(path))
+        ReadTexts(morvek::platform::IniFile(path), *this);
+}
+
+void TAppStrings::LoadFromLangText(std::string_view bytes) {
+    ReadTexts(morvek::platform::IniFile(std::string(), bytes), *this);
 }
 
 std::string* TAppStrings::Find(std::string_view section, std::string_view key) {

@@ -320,6 +320,8 @@ public:
     // Reads every text from the language file at `path`; a key missing from the file keeps the
     // current text, a key with an empty value empties it. A missing file changes nothing.
     void LoadFromLangFile(const std::string& path);
+    // As LoadFromLangFile, from a language file's bytes already in memory.
+    void LoadFromLangText(std::string_view bytes);
 
     // The text under section and key (both matched without regard to case; INFO
     // LangName_InEnglish is the language name), or nullptr for an unknown key.

@@ -157,22 +157,30 @@ void InputFileList::AddFiles(const std::vector<std::string>& paths) {
     Touch();
 }
 
-void InputFileList::LoadFileList(const std::string& listFile) {
-    TextFileLines file = ReadTextFileLines(listFile);
+void InputFileList::AppendListLines(const std::vector<std::string>& lines) {
     std::vector<InputFileEntry> added;
-    added.reserve(file.lines.size());
-    for (const auto& line : file.lines) {
+    added.reserve(lines.size());
+    for (const auto& line : lines) {
         if (auto entry = MakeEntry(NormaliseListLine(line), readyText_, refused_))
             added.push_back(std::move(*entry));
     }
     AppendEntries(std::move(added));
     Touch();
+}
+
+void InputFileList::LoadFileList(const std::string& listFile) {
+    TextFileLines file = ReadTextFileLines(listFile);
+    AppendListLines(file.lines);
     if (!file.error.empty())
         throw std::runtime_error(file.error);
 }
 
-std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile) const {
-    std::vector<std::string> lines, leftOut;
+void InputFileList::LoadFileListText(const std::string& text) {
+    AppendListLines(SplitTextLines(text));
+}
+
+std::vector<std::string> InputFileList::FileListLines(std::vector<std::string>& leftOut) const {
+    std::vector<std::string> lines;
     lines.reserve(entries_.size());
     for (const auto& entry : entries_) {
         std::string path = entry.FullPath();
@@ -181,7 +189,12 @@ std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile
         else
             lines.push_back(std::move(path));
     }
-    WriteTextFileLines(listFile, lines);
+    return lines;
+}
+
+std::vector<std::string> InputFileList::SaveFileList(const std::string& listFile) const {
+    std::vector<std::string> leftOut;
+    WriteTextFileLines(listFile, FileListLines(leftOut));
     return leftOut;
 }
 

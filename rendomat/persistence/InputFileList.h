@@ -70,11 +70,15 @@ public:
     // Appends every line of a list file. Throws std::runtime_error when the file cannot be read;
     // the rows read before the failure stay.
     void LoadFileList(const std::string& listFile);
+    // As LoadFileList, from a list file's text already in memory (which cannot fail).
+    void LoadFileListText(const std::string& text);
     // Writes every row, checked or not, one full path per line with CR LF. Throws
     // std::runtime_error when the file cannot be written. A path holding a line break (CR or
     // LF) cannot be one line: written, it would come back as other names, perhaps of other
     // files. Such rows are left out and returned, for the caller to tell the user.
     std::vector<std::string> SaveFileList(const std::string& listFile) const;
+    // The lines SaveFileList writes; the rows it leaves out are added to `leftOut`.
+    std::vector<std::string> FileListLines(std::vector<std::string>& leftOut) const;
     // Names dropped from a file manager: sorted case-insensitively, list files (".lst") loaded,
     // everything else added. Empty names are skipped. The list is renumbered even when a list
     // file fails to load; that failure is thrown afterwards.
@@ -108,6 +112,7 @@ public:
 private:
     template <typename Notice> void Notify(Notice notice);
     void AppendEntries(std::vector<InputFileEntry> entries);
+    void AppendListLines(const std::vector<std::string>& lines);
     void RemoveRange(int first, int last);
     void RemoveCheckedByReset();
     void Touch();

@@ -63,15 +63,19 @@ TextFileLines ReadTextFileLines(const std::string& path) {
     return result;
 }
 
-void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines) {
+std::string JoinTextLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) {
         text += line;
         text += "\r\n";
     }
+    return text;
+}
+
+void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines) {
     // Replaced as a whole: a crash or a full disk while saving leaves the old file.
     std::string error;
-    if (!morvek::platform::ReplaceFileAtomically(path, text, error))
+    if (!morvek::platform::ReplaceFileAtomically(path, JoinTextLines(lines), error))
         throw std::runtime_error(error);
 }
 

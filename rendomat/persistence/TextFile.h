@@ -22,6 +22,9 @@ std::vector<std::string> SplitTextLines(const std::string& text);
 // error text.
 TextFileLines ReadTextFileLines(const std::string& path);
 
+// Every line followed by CR LF: the bytes WriteTextFileLines writes.
+std::string JoinTextLines(const std::vector<std::string>& lines);
+
 // Writes every line followed by CR LF, replacing the file as a whole (a crash while writing
 // leaves the old file). Throws std::runtime_error with a message naming the file when it cannot
 // be written.

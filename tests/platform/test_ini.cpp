@@ -74,11 +74,15 @@ TEST(IniRead, PrivateProfileRules) {
 TEST(IniRead, LineEndsAndByteOrderMark) {
     for (std::string end : {"\r\n", "\n", "\r"}) {
         TempDir dir;
-        IniFile ini =
-            Load(dir, "\xEF\xBB\xBF[A]" + end + "x=1" + end + end + "[B]" + end + "y=two" + end);
-        EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
-        EXPECT_EQ(ini.ReadString("B", "y", ""), "two");
-        EXPECT_EQ(ini.ReadString("A", "y", "none"), "none");
+        const std::string bytes =
+            "\xEF\xBB\xBF[A]" + end + "x=1" + end + end + "[B]" + end + "y=two" + end;
+        // The same bytes read from memory read as the file does.
+        const IniFile read[] = {Load(dir, bytes), IniFile((dir / "unread.ini").string(), bytes)};
+        for (const IniFile& ini : read) {
+            EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+            EXPECT_EQ(ini.ReadString("B", "y", ""), "two");
+            EXPECT_EQ(ini.ReadString("A", "y", "none"), "none");
+        }
     }
 }
 
@@ -150,6 +154,7 @@ TEST(IniWrite, KeepsForeignLinesAndUpdatesInPlace) {
     ini.WriteBool("Main", "Maximized", true);
     ini.WriteString("Progress", "Left", "10");
     ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ini.Render(), ReadFile(dir / "s.ini"));
     EXPECT_EQ(ReadFile(dir / "s.ini"), "; written by hand\r\n"
                                        "[Main]\r\n"
                                        "Unknown=keep me\r\n"
