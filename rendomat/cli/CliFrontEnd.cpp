@@ -55,6 +55,7 @@ void CliFrontEnd::SetInputFileText(const std::string& path) {
     PrintPending();
     currentIn_ = path;
     currentOut_.clear();
+    figures_ = {};
 }
 
 void CliFrontEnd::SetStatusText(const std::string& text) {
@@ -62,7 +63,11 @@ void CliFrontEnd::SetStatusText(const std::string& text) {
         return;
     const std::string& converting = strings_.Progress.ConvertingFile;
     const bool isProgress = !converting.empty() && text.rfind(converting, 0) == 0;
-    WriteProgress(ShowableText(morvek::ExtractFileName(currentIn_) + ": " + text), isProgress);
+    std::string line = morvek::ExtractFileName(currentIn_) + ": " + text;
+    const std::string figures = CliFiguresText(figures_, strings_.Progress.lblBatch);
+    if (isProgress && !figures.empty())
+        line += "  ::::  " + figures;
+    WriteProgress(ShowableText(line), isProgress);
 }
 
 void CliFrontEnd::WriteProgress(const std::string& line, bool isProgress) {

@@ -6,6 +6,7 @@
 // once the file's status is printed; otherwise (a log file, a pipe) plain lines are written, a
 // progress line at most once a second.
 
+#include "rendomat/cli/CliFigures.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/persistence/InputFileList.h"
 
@@ -59,6 +60,12 @@ public:
     // ProgressView
     void SetStatusText(const std::string& text) override;
     void SetProgressPosition(int) override {}
+    // The time figures ride on the next progress line; the engine gives them after each status.
+    void SetFileTimeText(const std::string& text) override { figures_.fileTime = text; }
+    void SetBatchProgress(int percent, const std::string& text) override {
+        figures_.batchPercent = percent;
+        figures_.batchText = text;
+    }
     void SetProgressCaption(const std::string&) override {}
     void SetApplicationTitle(const std::string&) override {}
     void OutputAreaTruncate(std::size_t) override {}
@@ -107,6 +114,7 @@ private:
     int pendingRow_ = -1;
     std::string currentIn_;
     std::string currentOut_;
+    CliFigures figures_;
     bool lineOpen_ = false;
     std::string lastLine_;
     std::int64_t lastProgressMs_ = -1;

@@ -100,6 +100,27 @@ TEST_F(CliProgress, PlainProgressLinesAtMostOnceASecondOtherStatusesAlways) {
                          "clip.flv: Done\n");
 }
 
+TEST_F(CliProgress, ProgressLinesCarryTheRunsTimeFiguresOfTheCurrentFileOnly) {
+    list.AddToList("/v/clip.flv");
+    list.AddToList("/v/next.flv");
+    ClockedFrontEnd ui(CliFrontEnd::Mode::Convert, Console(false, 0), list, strings, errorLog);
+    ui.SetInputFileText("/v/clip.flv");
+    ui.SetStatusText("Converting file: 1 / 2");
+    ui.SetFileTimeText("Elapsed: 0:04  ::::  Remaining: 0:12");
+    ui.SetBatchProgress(12, "file 1 of 2  ::::  Remaining: 0:40");
+    ui.now = 1000;
+    ui.SetStatusText("Converting file: 1 / 2");
+    ui.SetStatusText("Done");
+    ui.SetInputFileText("/v/next.flv");
+    ui.now = 2000;
+    ui.SetStatusText("Converting file: 2 / 2");
+    EXPECT_EQ(err.str(), "clip.flv: Converting file: 1 / 2\n"
+                         "clip.flv: Converting file: 1 / 2  ::::  Elapsed: 0:04  ::::  "
+                         "Remaining: 0:12  ::::  Batch: 12 %, file 1 of 2  ::::  Remaining: 0:40\n"
+                         "clip.flv: Done\n"
+                         "next.flv: Converting file: 2 / 2\n");
+}
+
 TEST_F(CliProgress, SilentModePrintsMessagesOnly) {
     list.AddToList("/v/clip.flv");
     ClockedFrontEnd ui(CliFrontEnd::Mode::Silent, Console(false, 0), list, strings, errorLog);
