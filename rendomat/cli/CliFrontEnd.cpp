@@ -52,6 +52,7 @@ void CliFrontEnd::ProcessMessages() {
 }
 
 void CliFrontEnd::SetInputFileText(const std::string& path) {
+    WriteHeldStatus();
     PrintPending();
     currentIn_ = path;
     currentOut_.clear();
@@ -63,6 +64,31 @@ void CliFrontEnd::SetStatusText(const std::string& text) {
         return;
     const std::string& converting = strings_.Progress.ConvertingFile;
     const bool isProgress = !converting.empty() && text.rfind(converting, 0) == 0;
+    // Once a file has time figures, the engine sends fresh ones right after each progress
+    // status; the status waits for them so that a line never shows the figures of the last one.
+    if (isProgress && !CliFiguresText(figures_, {}).empty()) {
+        heldStatus_ = text;
+        return;
+    }
+    WriteHeldStatus();
+    WriteStatus(text, isProgress);
+}
+
+void CliFrontEnd::SetBatchProgress(int percent, const std::string& text) {
+    figures_.batchPercent = percent;
+    figures_.batchText = text;
+    WriteHeldStatus();
+}
+
+void CliFrontEnd::WriteHeldStatus() {
+    if (!heldStatus_)
+        return;
+    const std::string text = std::move(*heldStatus_);
+    heldStatus_.reset();
+    WriteStatus(text, true);
+}
+
+void CliFrontEnd::WriteStatus(const std::string& text, bool isProgress) {
     std::string line = morvek::ExtractFileName(currentIn_) + ": " + text;
     const std::string figures = CliFiguresText(figures_, strings_.Progress.lblBatch);
     if (isProgress && !figures.empty())

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,9 @@ public:
     // ProgressView
     void SetStatusText(const std::string& text) override;
     void SetProgressPosition(int) override {}
-    // The time figures ride on the next progress line; the engine gives them after each status.
+    // The time figures ride on the progress line of the same encoder line.
     void SetFileTimeText(const std::string& text) override { figures_.fileTime = text; }
-    void SetBatchProgress(int percent, const std::string& text) override {
-        figures_.batchPercent = percent;
-        figures_.batchText = text;
-    }
+    void SetBatchProgress(int percent, const std::string& text) override;
     void SetProgressCaption(const std::string&) override {}
     void SetApplicationTitle(const std::string&) override {}
     void OutputAreaTruncate(std::size_t) override {}
@@ -101,6 +99,8 @@ private:
     void PrintPending();
     void PrintStatusLine(int row, const std::string& out);
     void WriteProgress(const std::string& text, bool isProgress);
+    void WriteStatus(const std::string& text, bool isProgress);
+    void WriteHeldStatus();
     void EndProgressLine();
     std::string FitToTerminal(const std::string& line) const;
 
@@ -115,6 +115,7 @@ private:
     std::string currentIn_;
     std::string currentOut_;
     CliFigures figures_;
+    std::optional<std::string> heldStatus_; // a progress status waiting for its figures
     bool lineOpen_ = false;
     std::string lastLine_;
     std::int64_t lastProgressMs_ = -1;
