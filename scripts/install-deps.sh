@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev lld
     fonts-dejavu-core
     openbox x11-utils xdotool
+    dbus-daemon
 )
 [ $# -gt 0 ] && packages=("$@")
 

@@ -49,9 +49,11 @@ void CliFrontEnd::ProcessMessages() {
 }
 
 void CliFrontEnd::SetInputFileText(const std::string& path) {
+    WriteHeldStatus();
     PrintPending();
     currentIn_ = path;
     currentOut_.clear();
+    figures_ = {};
 }
 
 bool CliFrontEnd::IsProgressText(const std::string& text) const {
@@ -62,8 +64,37 @@ bool CliFrontEnd::IsProgressText(const std::string& text) const {
 void CliFrontEnd::SetStatusText(const std::string& text) {
     if (mode_ != Mode::Convert)
         return;
-    WriteProgress(ShowableText(morvek::ExtractFileName(currentIn_) + ": " + text),
-                  IsProgressText(text));
+    // Once a file has time figures, the engine sends fresh ones right after each progress
+    // status; the status waits for them so that a line never shows the figures of the last one.
+    const bool isProgress = IsProgressText(text);
+    if (isProgress && !CliFiguresText(figures_, {}).empty()) {
+        heldStatus_ = text;
+        return;
+    }
+    WriteHeldStatus();
+    WriteStatus(text, isProgress);
+}
+
+void CliFrontEnd::SetBatchProgress(int percent, const std::string& text) {
+    figures_.batchPercent = percent;
+    figures_.batchText = text;
+    WriteHeldStatus();
+}
+
+void CliFrontEnd::WriteHeldStatus() {
+    if (!heldStatus_)
+        return;
+    const std::string text = std::move(*heldStatus_);
+    heldStatus_.reset();
+    WriteStatus(text, true);
+}
+
+void CliFrontEnd::WriteStatus(const std::string& text, bool isProgress) {
+    std::string line = morvek::ExtractFileName(currentIn_) + ": " + text;
+    const std::string figures = CliFiguresText(figures_, strings_.Progress.lblBatch);
+    if (isProgress && !figures.empty())
+        line += "  ::::  " + figures;
+    WriteProgress(ShowableText(line), isProgress);
 }
 
 void CliFrontEnd::SetFileStatusText(const std::string& in, const std::string& text) {

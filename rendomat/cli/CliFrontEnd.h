@@ -6,6 +6,7 @@
 // once the file's status is printed; otherwise (a log file, a pipe) plain lines are written, a
 // progress line at most once a second.
 
+#include "rendomat/cli/CliFigures.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/persistence/InputFileList.h"
 
@@ -14,6 +15,7 @@
 #include <iosfwd>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +69,9 @@ public:
     // ProgressView
     void SetStatusText(const std::string& text) override;
     void SetProgressPosition(int) override {}
+    // The time figures ride on the progress line of the same encoder line.
+    void SetFileTimeText(const std::string& text) override { figures_.fileTime = text; }
+    void SetBatchProgress(int percent, const std::string& text) override;
     void SetProgressCaption(const std::string&) override {}
     void SetApplicationTitle(const std::string&) override {}
     void OutputAreaTruncate(std::size_t) override {}
@@ -104,6 +109,8 @@ private:
     void PrintStatusLine(int row, const std::string& out);
     bool IsProgressText(const std::string& text) const;
     void WriteProgress(const std::string& text, bool isProgress, const std::string& file = {});
+    void WriteStatus(const std::string& text, bool isProgress);
+    void WriteHeldStatus();
     void PrintWarning(const std::string& text);
     void PrintQueuedWarnings();
     void EndProgressLine();
@@ -119,6 +126,8 @@ private:
     int pendingRow_ = -1;
     std::string currentIn_;
     std::string currentOut_;
+    CliFigures figures_;
+    std::optional<std::string> heldStatus_; // a progress status waiting for its figures
     bool lineOpen_ = false;
     std::string lastLine_;
     // Per file while several run at once; under "" for one file at a time.

@@ -1,4 +1,5 @@
 #include "rendomat/core/BatchRun.h"
+#include "rendomat/core/BatchSummary.h"
 
 #include "common/RB_Conversion.h"
 #include "common/RB_FileSystem.h"
@@ -207,8 +208,12 @@ void BatchRun::OnEncoderLine() {
     info.twoPass = state_.TwoPass;
     info.audioOnly = state_.AudioOnly;
     info.totalFrames = static_cast<std::uint32_t>(state_.CurrentProbe.VideoStreams[0].TotalFrames);
+    info.durationMs = state_.CurrentProbe.DurationMs;
+    info.aborting = state_.AbortFlagSet();
     info.hideOutput = ui_.HideEncoderOutput();
     monitor_.OnLine(state_.EncoderOutput, info, ui_);
+    ShowProgressFigures(timeTexts_, timing_.OnLine(info, monitor_.LastFraction(), ui_.NowMs()),
+                        ui_);
 }
 
 void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
@@ -262,6 +267,8 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     ui_.SetAbortCaption(strings_.Main.Abort);
     // 8, 9.
     state_.FileCount = planned_ ? planned_->fileCount : list_.GetCheckedCount();
+    timing_.BeginRun(state_.FileCount, ui_.NowMs());
+    timeTexts_ = TimeTextsFor(strings_);
     if (state_.FileCount == 0)
         return;
     if (!state_.ExportingBatch)
@@ -293,6 +300,11 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     CleanUp();
     // 14.
     const int errors = errorLog_.ErrorCount();
+    // Told before any window of the run's end opens, while the user's own window is active.
+    if (!state_.ExportingBatch) {
+        const BatchSummary summary = SummarizeRun(list_, strings_, errors);
+        ui_.BatchFinished(summary.done, summary.failed);
+    }
     if ((errors > 0 || run.warnings > 0) && !state_.KillRequested)
         ui_.ShowErrorWindow();
     if (errors > 0)

@@ -10,6 +10,7 @@
 // list and failures in the error log. After the last file: clean up, report errors, and carry
 // out the after-conversion choice.
 
+#include "rendomat/core/BatchProgress.h"
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/ConversionState.h"
@@ -17,6 +18,7 @@
 #include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/ExportScript.h"
 #include "rendomat/core/OutputNaming.h"
+#include "rendomat/core/ProgressTimeTexts.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/Monitor.h"
 
@@ -163,6 +165,8 @@ private:
     BatchRunFrontEnd& ui_;
     BatchRunServices services_;
     EncoderMonitor monitor_;
+    BatchProgress timing_;
+    TimeTexts timeTexts_;
     std::string encoderPath_;
     morvek::platform::ProcessId encoderPid_ = 0; // of the encode running or last run
     std::optional<std::int64_t> abortTimerDue_;

@@ -85,6 +85,10 @@ public:
     virtual void SetErrorWindowCaption(const std::string& caption) = 0;
     virtual void ShowErrorWindow() = 0;
 
+    // The run has ended (not an export): `done` files converted, `failed` failed. A front end
+    // may tell a user who is looking elsewhere.
+    virtual void BatchFinished(int /*done*/, int /*failed*/) {}
+
     // Time.
     virtual std::int64_t NowMs() {
         using namespace std::chrono;

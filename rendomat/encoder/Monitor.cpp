@@ -97,7 +97,7 @@ void EncoderMonitor::OnLine(std::vector<std::string>& output, const EncodeInfo& 
     const std::int64_t frames = firstFrames_ == kNone ? 0 : *info_[firstFrames_].reading.frames;
     const std::string speed =
         firstSpeed_ == kNone ? std::string() : *info_[firstSpeed_].reading.speed;
-    const int percentage = ComputePercentage(frames, info.totalFrames);
+    const int percentage = Percentage(info, frames, view);
     if (percentage > 0) {
         view.SetProgressPosition(percentage);
         lastPercentage_ = percentage;
@@ -115,11 +115,36 @@ void EncoderMonitor::OnLine(std::vector<std::string>& output, const EncodeInfo& 
         ShowPlaceholder(texts_.pleaseWait, output, view);
 }
 
+// With a frame count the frames decide, exactly as they always did; without one the encoder's
+// time position against the probed duration does, and with neither the bar cannot know.
+int EncoderMonitor::Percentage(const EncodeInfo& info, std::int64_t frames, ProgressView& view) {
+    const bool timed = info.totalFrames == 0 && info.durationMs > 0;
+    view.SetProgressIndeterminate(info.totalFrames == 0 && !timed);
+    if (info.totalFrames > 0) {
+        lastFraction_ = std::clamp(static_cast<double>(frames) / info.totalFrames, 0.0, 1.0);
+        return ComputePercentage(frames, info.totalFrames);
+    }
+    if (!timed) {
+        lastFraction_.reset();
+        return 0;
+    }
+    // The probed duration of compressed audio includes the encoder's padding, which the
+    // encoder's own clock never reaches; its closing summary says the end was reached.
+    if (muxingOverhead_ > 0 && !info.aborting) {
+        lastFraction_ = 1.0;
+        return 100;
+    }
+    const std::int64_t position = firstTime_ == kNone ? 0 : *info_[firstTime_].timeMs;
+    lastFraction_ = std::clamp(static_cast<double>(position) / info.durationMs, 0.0, 1.0);
+    return ComputeTimePercentage(position, info.durationMs);
+}
+
 void EncoderMonitor::Reset() {
     filtered_ = 0;
     TruncateInfo(0);
     shownValid_ = 0;
     lastPercentage_ = 0;
+    lastFraction_.reset();
 }
 
 void EncoderMonitor::Filter(std::vector<std::string>& output) {
@@ -162,6 +187,8 @@ void EncoderMonitor::TruncateInfo(std::size_t count) {
         firstFrames_ = kNone;
     if (firstSpeed_ != kNone && firstSpeed_ >= count)
         firstSpeed_ = kNone;
+    if (firstTime_ != kNone && firstTime_ >= count)
+        firstTime_ = kNone;
 }
 
 void EncoderMonitor::Classify(const std::vector<std::string>& output) {
@@ -172,6 +199,7 @@ void EncoderMonitor::Classify(const std::vector<std::string>& output) {
         entry.globalHeaders = line.find(kGlobalHeaders) != std::string::npos;
         entry.muxingOverhead = line.find(kMuxingOverhead) != std::string::npos;
         entry.reading = ParseFrameLine(line);
+        entry.timeMs = ParseTimePosition(line);
         multipleFrames_ += entry.multipleFrames ? 1 : 0;
         globalHeaders_ += entry.globalHeaders ? 1 : 0;
         muxingOverhead_ += entry.muxingOverhead ? 1 : 0;
@@ -179,6 +207,8 @@ void EncoderMonitor::Classify(const std::vector<std::string>& output) {
             firstFrames_ = i;
         if (entry.reading.speed && firstSpeed_ == kNone)
             firstSpeed_ = i;
+        if (entry.timeMs && firstTime_ == kNone)
+            firstTime_ = i;
         info_.push_back(std::move(entry));
     }
 }

@@ -12,6 +12,7 @@
 // encode) does so through Reset() or Filter().
 
 #include "rendomat/encoder/ProgressView.h"
+#include "rendomat/encoder/TimeProgress.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,7 +58,9 @@ struct EncodeInfo {
     bool twoPass = false;
     bool audioOnly = false;
     std::uint32_t totalFrames = 0;
+    double durationMs = 0;   // probed; what "time=" is measured against without a frame count
     bool hideOutput = false; // "Don't show encoder output"
+    bool aborting = false;   // Abort was pressed: the encoder's end is not the file's end
 };
 
 std::string BuildProgressStatus(const ProgressTexts& texts, const EncodeInfo& info,
@@ -89,6 +92,9 @@ public:
 
     // The last reading, for the front end and the tests.
     int LastPercentage() const { return lastPercentage_; }
+    // How far the current encode is, 0 to 1, finer than the percentage; nothing while neither
+    // a frame count nor a duration says it.
+    std::optional<double> LastFraction() const { return lastFraction_; }
 
 private:
     struct LineInfo {
@@ -96,6 +102,7 @@ private:
         bool globalHeaders = false;
         bool muxingOverhead = false;
         FrameLineReading reading;
+        std::optional<std::int64_t> timeMs;
     };
 
     void Sync(const std::vector<std::string>& output);
@@ -112,6 +119,9 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t firstFrames_ = kNone; // topmost line supplying the frame count
     std::size_t firstSpeed_ = kNone;  // topmost line supplying the speed
+    std::size_t firstTime_ = kNone;   // topmost line supplying the time position
+
+    int Percentage(const EncodeInfo& info, std::int64_t frames, ProgressView& view);
 
     // The output area: its first `shownValid_` lines equal the list's first lines; it holds
     // `shownCount_` lines in all; it shows the placeholder text instead when one is set.
@@ -121,6 +131,7 @@ private:
     std::optional<std::string> placeholder_;
 
     int lastPercentage_ = 0;
+    std::optional<double> lastFraction_;
 };
 
 } // namespace rendomat

@@ -18,6 +18,13 @@ public:
     virtual void RepaintStatus() {}
     // `pbFile`: the bar position, 0 to 100.
     virtual void SetProgressPosition(int percent) = 0;
+    // `pbFile` moving without a position: the encode knows neither its frame count nor its
+    // duration. Said on every line; the next position makes the bar determinate again.
+    virtual void SetProgressIndeterminate(bool /*indeterminate*/) {}
+    // The current file's elapsed and remaining time, under the bar.
+    virtual void SetFileTimeText(const std::string& /*text*/) {}
+    // The batch's bar (0 to 100) and its line: which file of how many, and the time left.
+    virtual void SetBatchProgress(int /*percent*/, const std::string& /*text*/) {}
     // Caption of the progress window.
     virtual void SetProgressCaption(const std::string& text) = 0;
     // The application title (task bar text).

@@ -259,7 +259,14 @@ std::string_view FFmpegNotExistsDefault();
     X(Conversion_Speed, "Speed:") \
     X(Conversion_FramesPerSecond, "frames/sec") \
     X(Conversion_Frame, "Frame:") \
-    X(Conversion_Complete, "Complete:")
+    X(Conversion_Complete, "Complete:") \
+    /* this program's additions */ \
+    X(lblBatch, "Batch:") \
+    X(Time_Elapsed, "Elapsed:") \
+    X(Time_Remaining, "Remaining:") \
+    X(Batch_FileOf, "file %s of %s") \
+    X(Notify_Summary, "Conversion finished") \
+    X(Notify_Body, "Converted: %s, failed: %s")
 
 #define RENDOMAT_ABOUT_STRINGS(X) \
     X(Caption, "About") \

@@ -302,6 +302,8 @@ void TFormMain::DisableAll() {
 
 void TFormMain::EnableAll() {
     runDisabled_ = false;
+    // Every end of a run comes here, also one that ended early: the task-bar entry stops too.
+    desktop_.HideProgress();
     for (QWidget* panel : {static_cast<QWidget*>(tbMain_), static_cast<QWidget*>(lv_), pnMid_,
                            pnLeft_, pnAudio_, pnRight_})
         panel->setEnabled(true);

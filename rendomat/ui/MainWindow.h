@@ -10,6 +10,7 @@
 // MainList.cpp (list view, drops, selection follow-up), MainLang.cpp (captions),
 // MainStartup.cpp (creation and closing), MainBatch.cpp (conversion, export, profiles).
 
+#include "platform/qt/DesktopProgress.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/ui/AppContext.h"
@@ -99,6 +100,10 @@ public:
     void SetStatusText(const std::string& text) override;
     void RepaintStatus() override;
     void SetProgressPosition(int percent) override;
+    void SetProgressIndeterminate(bool indeterminate) override;
+    void SetFileTimeText(const std::string& text) override;
+    void SetBatchProgress(int percent, const std::string& text) override;
+    void BatchFinished(int done, int failed) override;
     void SetProgressCaption(const std::string& text) override;
     void SetApplicationTitle(const std::string& text) override;
     void OutputAreaTruncate(std::size_t lineCount) override;
@@ -238,6 +243,8 @@ private:
     std::map<QString, QAction*> actions_;
     QSystemTrayIcon* tray_ = nullptr;
     QString trayHint_;
+    // The run's progress on the task-bar entry of the menu entry's desktop file.
+    morvek::platform::DesktopProgress desktop_{QStringLiteral("example.morvek.rendomat.desktop")};
     QMenu* popLv_ = nullptr;
     QMenu* popTi_ = nullptr;
 

@@ -103,6 +103,33 @@ TEST_F(CliProgress, PlainProgressLinesAtMostOnceASecondOtherStatusesAlways) {
                          "clip.flv: Done\n");
 }
 
+TEST_F(CliProgress, ProgressLinesCarryTheTimeFiguresOfTheSameEncoderLine) {
+    list.AddToList("/v/clip.flv");
+    list.AddToList("/v/next.flv");
+    ClockedFrontEnd ui(CliFrontEnd::Mode::Convert, Console(false, 0), list, strings, errorLog);
+    // As the engine sends them: each progress status, then the figures of the same moment.
+    auto encoderLine = [&](const std::string& status, const std::string& fileTime, int percent,
+                           const std::string& batch) {
+        ui.SetStatusText(status);
+        ui.SetFileTimeText(fileTime);
+        ui.SetBatchProgress(percent, batch);
+    };
+    ui.SetInputFileText("/v/clip.flv");
+    encoderLine("Converting file: 1 / 2", "Elapsed: 0:00", 0, "file 1 of 2");
+    ui.now = 1000;
+    encoderLine("Converting file: 1 / 2", "Elapsed: 0:04  ::::  Remaining: 0:12", 12,
+                "file 1 of 2  ::::  Remaining: 0:40");
+    ui.SetStatusText("Done");
+    ui.SetInputFileText("/v/next.flv");
+    ui.now = 2000;
+    ui.SetStatusText("Converting file: 2 / 2");
+    EXPECT_EQ(err.str(), "clip.flv: Converting file: 1 / 2\n"
+                         "clip.flv: Converting file: 1 / 2  ::::  Elapsed: 0:04  ::::  "
+                         "Remaining: 0:12  ::::  Batch: 12 %, file 1 of 2  ::::  Remaining: 0:40\n"
+                         "clip.flv: Done\n"
+                         "next.flv: Converting file: 2 / 2\n");
+}
+
 TEST_F(CliProgress, SilentModePrintsMessagesOnly) {
     list.AddToList("/v/clip.flv");
     ClockedFrontEnd ui(CliFrontEnd::Mode::Silent, Console(false, 0), list, strings, errorLog);

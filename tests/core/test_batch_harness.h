@@ -28,6 +28,9 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
     std::vector<std::string> lines;
     std::optional<std::string> placeholder;
     int position = 0;
+    std::vector<std::string> captions; // every progress caption, in order
+    std::vector<std::string> batchTexts;
+    std::vector<int> batchPercents;
     std::string progressCaption, applicationTitle, abortCaption, inputFile, outputFile;
     bool progressShown = false;
     bool progressVisible = true;
@@ -43,7 +46,14 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
 
     void SetStatusText(const std::string& t) override { statusTexts.push_back(t); }
     void SetProgressPosition(int p) override { position = p; }
-    void SetProgressCaption(const std::string& t) override { progressCaption = t; }
+    void SetProgressCaption(const std::string& t) override {
+        progressCaption = t;
+        captions.push_back(t);
+    }
+    void SetBatchProgress(int percent, const std::string& text) override {
+        batchPercents.push_back(percent);
+        batchTexts.push_back(text);
+    }
     void SetApplicationTitle(const std::string& t) override { applicationTitle = t; }
     void OutputAreaTruncate(std::size_t n) override {
         if (lines.size() > n)

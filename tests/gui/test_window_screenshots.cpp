@@ -4,6 +4,8 @@
 
 #include "other_windows_fixture.h"
 #include "rendomat/core/ConversionState.h"
+#include "rendomat/core/ProgressTexts.h"
+#include "rendomat/core/ProgressTimeTexts.h"
 #include "rendomat/core/widgets/CmdLine.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/encoder/widgets/Errors.h"
@@ -93,6 +95,37 @@ TEST_F(ScreenshotTest, EveryWindow) {
     progress.View().SetProgressPosition(5);
     progress.View().SetProgressCaption("Progress: 5%");
     Save(progress, "progress");
+}
+
+// The progress window during the second file of five, with the time rows, in two languages.
+TEST_F(ScreenshotTest, ProgressWindowInEnglishAndGerman) {
+    ConversionState state;
+    context.State = &state;
+    for (const char* language : {"English", "German"}) {
+        TAppStrings shown;
+        shown.LoadFromLangFile(std::string(MORVEK_SOURCE_DIR) + "/lang/" + language + ".ini");
+        context.Strings = &shown;
+        TFormProgress progress(context, &mainWindow);
+        progress.SetLang(shown);
+        progress.SetInputFileText("/home/user/Videos/holiday-2.mkv");
+        progress.SetOutputFileText("/home/user/Videos/holiday-2.avi");
+        progress.View().OutputAreaAppend(
+            "frame= 1226 fps= 61 q=2.0 size=    5120kB time=00:00:49.04 bitrate= 855.3kbits/s");
+        EncodeInfo info{.fileNo = 2, .fileCount = 5, .totalFrames = 2450};
+        progress.View().SetStatusText(
+            BuildProgressStatus(ProgressTextsFor(shown), info, 1226, "61", 50));
+        progress.View().SetProgressPosition(50);
+        ProgressFigures figures;
+        figures.fileNo = 2;
+        figures.fileCount = 5;
+        figures.fileElapsedMs = 20'000;
+        figures.fileRemainingMs = 20'000;
+        figures.batchPercent = 30;
+        figures.batchRemainingMs = 187'000;
+        ShowProgressFigures(TimeTextsFor(shown), figures, progress.View());
+        Save(progress, language == std::string("English") ? "progress-en" : "progress-de");
+        context.Strings = &strings;
+    }
 }
 
 } // namespace

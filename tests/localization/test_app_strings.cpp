@@ -45,7 +45,7 @@ TEST(AppStrings, TableHoldsEverySectionWithDistinctKeysAndMembers) {
     // Each section: the texts of the original table, then the program's own additions.
     const std::map<std::string, int> expected{{"MAIN", 131 + 6},    {"Errors", 5},
                                               {"FileInfo", 56 + 1}, {"Options", 5},
-                                              {"Progress", 14},     {"About", 2 + 1}};
+                                              {"Progress", 14 + 6}, {"About", 2 + 1}};
     EXPECT_EQ(perSection, expected);
 }
 

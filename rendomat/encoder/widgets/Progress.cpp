@@ -5,6 +5,7 @@
 #include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/widgets/ProgressOutput.h"
+#include "rendomat/encoder/widgets/ProgressTimes.h"
 #include "rendomat/persistence/ProgramSettings.h"
 #include "rendomat/ui/WindowPlacement.h"
 
@@ -102,6 +103,8 @@ TFormProgress::TFormProgress(AppContext& context, QWidget* mainWindow)
     grid->addWidget(lblProgress_, 3, 0);
     grid->addWidget(pbFile_, 3, 1);
     grid->addWidget(btnAbort_, 3, 2);
+    times_ = new ProgressTimes(panel);
+    times_->AddTo(*grid, 4);
     grid->setColumnStretch(1, 1);
 
     // Diagnostic keys for the encoder's input; never shown.
@@ -166,6 +169,7 @@ void TFormProgress::SetLang(const TAppStrings& strings) {
     lblOutputFileDesc_->setText(ToQt(s.lblOutputFile));
     btnAbort_->setText(ToQt(s.btnAbort));
     chHideEncoderOutput_->setText(ToQt(s.chHideEncoderOutput));
+    times_->SetLang(strings);
     MakeRoomForStatus(LongestProgressStatus(ProgressTextsFor(strings)));
 }
 
@@ -187,6 +191,7 @@ bool TFormProgress::Converting() const {
 }
 
 void TFormProgress::ShowProgressWindow() {
+    times_->Clear();
     context_.Windows.Show(AppWindowId::Progress);
 }
 
@@ -250,7 +255,22 @@ void TFormProgress::RepaintStatus() {
 }
 
 void TFormProgress::SetProgressPosition(int percent) {
+    SetProgressIndeterminate(false);
     pbFile_->setValue(percent);
+}
+
+// A bar whose range is empty moves to and fro: the encode goes on, how far is unknown.
+void TFormProgress::SetProgressIndeterminate(bool indeterminate) {
+    if ((pbFile_->maximum() == 0) != indeterminate)
+        pbFile_->setRange(0, indeterminate ? 0 : 100);
+}
+
+void TFormProgress::SetFileTimeText(const std::string& text) {
+    times_->SetFileTime(text);
+}
+
+void TFormProgress::SetBatchProgress(int percent, const std::string& text) {
+    times_->SetBatch(percent, text);
 }
 
 void TFormProgress::SetProgressCaption(const std::string& text) {

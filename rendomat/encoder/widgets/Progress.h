@@ -22,6 +22,7 @@ class QStackedWidget;
 namespace rendomat {
 
 class ProgressOutput;
+class ProgressTimes;
 
 class TFormProgress : public SideWindow,
                       public TLangObserver,
@@ -54,6 +55,9 @@ public:
     void SetStatusText(const std::string& text) override;
     void RepaintStatus() override;
     void SetProgressPosition(int percent) override;
+    void SetProgressIndeterminate(bool indeterminate) override;
+    void SetFileTimeText(const std::string& text) override;
+    void SetBatchProgress(int percent, const std::string& text) override;
     void SetProgressCaption(const std::string& text) override;
     void SetApplicationTitle(const std::string& text) override;
     void OutputAreaTruncate(std::size_t lineCount) override;
@@ -97,6 +101,7 @@ private:
     QLabel* lblProgress_;
     QProgressBar* pbFile_;
     QPushButton* btnAbort_;
+    ProgressTimes* times_;
 };
 
 } // namespace rendomat

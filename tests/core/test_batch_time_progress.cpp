@@ -1,0 +1,81 @@
+// Real encodes: progress from the encoder's time position where no frame count exists, the
+// frame-based percentages unchanged where one does, and the batch's line and bar.
+#include "test_batch_harness.h"
+
+#include <algorithm>
+#include <regex>
+
+using namespace rendomat;
+using namespace rendomat::test;
+
+namespace {
+
+// The percentages the captions went through, in order.
+std::vector<int> CaptionPercentages(const std::vector<std::string>& captions) {
+    static const std::regex percent(R"(^Progress: (\d+)%$)");
+    std::vector<int> seen;
+    std::smatch m;
+    for (const std::string& caption : captions)
+        if (std::regex_match(caption, m, percent))
+            seen.push_back(std::stoi(m[1]));
+    return seen;
+}
+
+bool HasIntermediate(const std::vector<int>& percentages) {
+    return std::any_of(percentages.begin(), percentages.end(),
+                       [](int p) { return p > 0 && p < 100; });
+}
+
+} // namespace
+
+TEST(BatchTimeProgress, AudioOnlyOutputReachesHundredThroughIntermediatePercentages) {
+    BatchHarness h;
+    fs::create_directories(h.dir / "in");
+    const fs::path mp3 = h.Input("tone.mp3");
+    morvek::test::MakeMedia(mp3, {"-f", "lavfi", "-i", "sine=d=3", "-c:a", "libmp3lame"});
+    h.AddEntry(mp3);
+    h.settings.Encoder.AVI.DoNotCopyVideo = true;
+    // The filter holds the encode to the clip's own pace, so that the encoder prints several
+    // status lines however fast the machine is.
+    h.settings.Encoder.ADVANCED.AdditionalParams = {"-af arealtime"};
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Done");
+    EXPECT_FALSE(h.ui.progressVisible);
+    EXPECT_TRUE(h.ui.SawStatusContaining("Converting file: 1 / 1"));
+    const std::vector<int> seen = CaptionPercentages(h.ui.captions);
+    EXPECT_TRUE(HasIntermediate(seen)) << ::testing::PrintToString(seen);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100) << ::testing::PrintToString(seen);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
+    ASSERT_FALSE(h.ui.batchTexts.empty());
+    EXPECT_EQ(h.ui.batchTexts.back().rfind("file 1 of 1", 0), 0u) << h.ui.batchTexts.back();
+}
+
+TEST(BatchTimeProgress, VideoKeepsItsFramePercentagesAndTheBatchBarFollowsTheFiles) {
+    BatchHarness h;
+    h.AddClip("one.avi", true, 2.0);
+    h.AddClip("two.avi", true, 2.0);
+    h.run->ConvertExecute(h.settings);
+
+    EXPECT_EQ(h.Status(0), "Done");
+    EXPECT_EQ(h.Status(1), "Done");
+    // Each status line's percentage is the frame count's, as the frames said.
+    static const std::regex status(R"(Frame: (\d+) / ~(\d+)  ::::  Complete: (\d+) %$)");
+    std::smatch m;
+    int checked = 0;
+    for (const std::string& s : h.ui.statusTexts) {
+        if (!std::regex_search(s, m, status))
+            continue;
+        EXPECT_EQ(std::stoi(m[3]),
+                  ComputePercentage(std::stoll(m[1]), static_cast<std::uint32_t>(std::stoul(m[2]))))
+            << s;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(std::is_sorted(h.ui.batchPercents.begin(), h.ui.batchPercents.end()));
+    ASSERT_FALSE(h.ui.batchPercents.empty());
+    EXPECT_GE(h.ui.batchPercents.back(), 99);
+    EXPECT_TRUE(std::any_of(h.ui.batchTexts.begin(), h.ui.batchTexts.end(),
+                            [](const std::string& t) { return t.rfind("file 2 of 2", 0) == 0; }));
+}
