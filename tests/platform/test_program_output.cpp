@@ -1,4 +1,5 @@
 #include "platform/ProgramOutput.h"
+#include "support/FaultSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <thread>
 
 namespace platform = morvek::platform;
+using morvek::test::IsRunning;
 
 namespace {
 
@@ -42,17 +44,6 @@ TEST(ProgramOutput, ReadsEverythingAndEndsWhatOutstaysItsTime) {
     platform::OsError error;
     EXPECT_FALSE(platform::CaptureProgramOutput({"/nonexistent/program"}, -1, 200, &error));
     EXPECT_NE(error.code, 0);
-}
-
-// The state letter of /proc/PID/stat: a zombie, or nothing, has stopped running.
-bool IsRunning(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return false;
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
-           line[close + 2] != 'X';
 }
 
 bool StopsRunningWithin(int pid, std::chrono::milliseconds limit) {

@@ -19,6 +19,18 @@
 
 namespace morvek::test {
 
+// Whether a process runs: a zombie, or nothing, has stopped running. The state letter of
+// /proc/PID/stat comes after the command name's closing parenthesis.
+inline bool IsRunning(platform::ProcessId pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
 // Sets the fault the stand-in encoder shows (and where it records its process ids) for every
 // child started while the object lives.
 class ScopedFault {
@@ -73,17 +85,6 @@ public:
     }
 
 private:
-    // The state letter of /proc/PID/stat comes after the command name's closing parenthesis.
-    static bool IsRunning(platform::ProcessId pid) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            return false;
-        const auto close = line.rfind(')');
-        return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
-               line[close + 2] != 'X';
-    }
-
     std::filesystem::path pidFile_;
 };
 
