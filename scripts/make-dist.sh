@@ -3,9 +3,9 @@
 #   StartTolvix                      the starter, at the top
 #   Tolvix_Suite/Tolvix              the launcher
 #   Tolvix_Suite/tolvix.ini          its registry (relative Dir entries)
-#   Tolvix_Suite/Rendomat/           the converter's program folder: rendomat, lang/, data/,
-#                                    profiles/ and an empty tools/ (ffmpeg and the MediaInfo
-#                                    library then come from the system)
+#   Tolvix_Suite/Rendomat/           the converter's program folder: rendomat, rendomat-cli,
+#                                    lang/, data/, profiles/ and an empty tools/ (ffmpeg and
+#                                    the MediaInfo library then come from the system)
 # Usage: make-dist.sh [build folder] [output folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +16,7 @@ case "$dist" in
 "" | "/" | "." | "..") echo "refusing to lay out the suite in '$dist'" >&2; exit 1 ;;
 esac
 
-cmake --build "$build" -j "${JOBS:-2}" --target rendomat Tolvix StartTolvix
+cmake --build "$build" -j "${JOBS:-2}" --target rendomat rendomat-cli Tolvix StartTolvix
 
 suite="$dist/Tolvix_Suite"
 converter="$suite/Rendomat"
@@ -25,7 +25,7 @@ mkdir -p "$converter/tools"
 install -m 755 "$build/bin/StartTolvix" "$dist/"
 install -m 755 "$build/bin/Tolvix" "$suite/"
 install -m 644 tolvix/tolvix.ini "$suite/"
-install -m 755 "$build/bin/rendomat" "$converter/"
+install -m 755 "$build/bin/rendomat" "$build/bin/rendomat-cli" "$converter/"
 for folder in lang data profiles; do
     mkdir -p "$converter/$folder"
     cp -R "$folder/." "$converter/$folder/"
