@@ -113,7 +113,7 @@ void LoadCliSession(const CliOptions& options, const std::string& programDir, Cl
     // A relative folder is resolved by the batch run, as for the window.
     s.run.OutDir = options.outDir.value_or(std::string());
     s.run.OutputExists = options.ifExists;
-    s.run.AfterConversion = 0;
+    s.run.AfterConversion = AfterConversionIndex::DoNothing;
     // The waits pace a window's display; a terminal shows each file's line as it comes.
     s.run.FileWaitMs = 0;
 }

@@ -54,7 +54,7 @@ void BatchJobs::ConvertExecute(const BatchRunSettings& chosen) {
     settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
     // The after-conversion choice belongs to the whole batch, not to a file's run.
     BatchRunSettings fileSettings = settings;
-    fileSettings.AfterConversion = 0;
+    fileSettings.AfterConversion = AfterConversionIndex::DoNothing;
     const bool planned = Prepare() && PlanOutputs(settings);
     if (planned)
         RunWorkers(fileSettings);

@@ -56,9 +56,9 @@ std::string SecondsText(double seconds) {
 } // namespace
 
 void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings) {
-    if (choice == 1) {
+    if (choice == AfterConversionIndex::CloseProgram) {
         ui.CloseProgram();
-    } else if (choice == 2) {
+    } else if (choice == AfterConversionIndex::PowerOff) {
         // A refused power-off keeps the program open and says so: closing it would look as if
         // the computer were about to switch off.
         if (ui.PowerOff())
@@ -443,7 +443,7 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
                          ? enc.MPG.Video2Pass
                          : enc.AVI.Video2Pass && enc.AVI.VideoCodec != kWmv1Codec && !run.aviDrop;
     job.twoPass = state_.TwoPass;
-    job.x264 = !run.isMpg && enc.AVI.VideoCodec == 2 && !run.aviDrop;
+    job.x264 = !run.isMpg && enc.AVI.VideoCodec == AviCodecIndex::H264 && !run.aviDrop;
     std::uint32_t exitCode = 0;
     bool failed = false;
 

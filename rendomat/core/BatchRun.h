@@ -39,6 +39,13 @@ struct TAppParams;
 // display (a file's name stays readable); nothing else needs it.
 inline constexpr int kWindowFileWaitMs = 150;
 
+// The rows of `cbAfterConversion`.
+namespace AfterConversionIndex {
+inline constexpr int DoNothing = 0;
+inline constexpr int CloseProgram = 1;
+inline constexpr int PowerOff = 2;
+} // namespace AfterConversionIndex
+
 // The window choices a run reads besides the encoder settings.
 struct BatchRunSettings {
     EncoderSettings Encoder;
@@ -48,8 +55,8 @@ struct BatchRunSettings {
     bool OutDirIsInDir = true;                  // rbOutDirIsInDir
     std::string OutDir;                         // edOutDir; relative: to the current folder
     int OutputExists = 0;                       // cbOutputExists: 0 rename, 1 overwrite, 2 skip
-    int AfterConversion = 0; // cbAfterConversion: 0 nothing, 1 close program, 2 power off
-    int FileWaitMs = kWindowFileWaitMs; // 0 where no window is shown
+    int AfterConversion = AfterConversionIndex::DoNothing; // cbAfterConversion's index
+    int FileWaitMs = kWindowFileWaitMs;                    // 0 where no window is shown
 };
 
 // The outside programs the run drives; the defaults are the real ones. The encoder itself is

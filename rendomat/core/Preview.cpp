@@ -59,7 +59,7 @@ std::string BuildPreviewText(const PreviewSettings& s, EncodeOptions o,
     EmptyWhenError(o.videoParams);
     EmptyWhenError(o.audioParams);
     EmptyWhenError(o.advancedParams);
-    const bool x264 = s.aviVideoCodec == 2 && !s.aviDrop;
+    const bool x264 = s.aviVideoCodec == AviCodecIndex::H264 && !s.aviDrop;
     std::string text;
     if (s.isMpg ? s.mpgTwoPass : s.aviTwoPass) {
         if (!s.isMpg && x264)

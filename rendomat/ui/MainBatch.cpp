@@ -45,10 +45,6 @@ MainWindowChoices TFormMain::CurrentChoices() {
     return settings;
 }
 
-bool TFormMain::BatchEngineAvailable() const {
-    return batch_->Available();
-}
-
 void TFormMain::RunGuarded(const std::function<void()>& work) {
     try {
         work();

@@ -40,10 +40,6 @@ MainBatchRunner::~MainBatchRunner() {
         engine_->context.Batch = nullptr;
 }
 
-bool MainBatchRunner::Available() const {
-    return true;
-}
-
 void MainBatchRunner::Convert(const MainWindowChoices& choices) {
     engine_->run.ConvertExecute(RunSettings(engine_->context, choices));
 }

@@ -29,8 +29,6 @@ public:
     MainBatchRunner(AppContext& context, BatchRunFrontEnd& frontEnd);
     ~MainBatchRunner();
 
-    // False in a build without the batch engine: Convert and Save BAT then do nothing.
-    bool Available() const;
     // Errors while starting the encoder are thrown after the run has cleaned up.
     void Convert(const MainWindowChoices& choices);
     void SaveScript(const MainWindowChoices& choices, const ExportTarget& target);

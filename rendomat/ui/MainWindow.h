@@ -81,8 +81,6 @@ public:
     bool TrayAvailable() const { return tray_ != nullptr; }
     // What the tray icon's hint says; kept also where the desktop offers no tray.
     QString TrayHint() const { return trayHint_; }
-    // False in a build without the batch engine.
-    bool BatchEngineAvailable() const;
     // Set when the main window was closed and the closing steps ran.
     bool Closed() const { return closed_; }
 

@@ -23,8 +23,6 @@ class MainConvertTest : public MainWindowTest {
 protected:
     TFormMain& StartWithClip(double seconds) {
         TFormMain& form = Start();
-        if (!form.BatchEngineAvailable())
-            return form;
         clip = morvek::test::MakeClip(tmp / "clip.mp4", seconds);
         form.AddToList(clip.string());
         outDir = tmp / "out";
@@ -40,8 +38,6 @@ protected:
 
 TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     TFormMain& form = StartWithClip(1.0);
-    if (!form.BatchEngineAvailable())
-        GTEST_SKIP() << "this build has no batch engine";
     Act("actConvert")->trigger();
 
     const fs::path output = outDir / "clip.avi";
@@ -59,9 +55,7 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
 
 // A name typed without an extension gets the kind of the chosen filter, not always ".sh".
 TEST_F(MainConvertTest, SaveBatFollowsTheChosenFilter) {
-    TFormMain& form = StartWithClip(1.0);
-    if (!form.BatchEngineAvailable())
-        GTEST_SKIP() << "this build has no batch engine";
+    StartWithClip(1.0);
     for (const bool bat : {true, false}) {
         const fs::path typed = tmp / (bat ? "as batch" : "as script");
         const QString chosen =
@@ -79,8 +73,6 @@ TEST_F(MainConvertTest, SaveBatFollowsTheChosenFilter) {
 
 TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramEnds) {
     TFormMain& form = StartWithClip(30.0);
-    if (!form.BatchEngineAvailable())
-        GTEST_SKIP() << "this build has no batch engine";
     bool runningWhenClosed = false;
     QTimer::singleShot(800, &form, [&] {
         runningWhenClosed = Ctx().State->Converting;
@@ -122,8 +114,6 @@ TEST_F(MainConvertTest, PowerOffKeepsTheWindowLiveAndARefusalKeepsTheProgramOpen
     for (const bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "accepted" : "refused");
         TFormMain& form = StartWithClip(1.0);
-        if (!form.BatchEngineAvailable())
-            GTEST_SKIP() << "this build has no batch engine";
         const std::size_t messagesBefore = DialogService::instance().messages().size();
         AnswerAfterTheWindowMoved power(form, accept);
         morvek::platform::PowerService* previous = morvek::platform::SetPowerService(&power);

@@ -111,9 +111,7 @@ TEST_F(MainDesktopTest, RunShowsProgressOnTheLauncherEntryAndNotifiesAtItsEnd) {
         desktop.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                         QStringLiteral("Update"), &listener, SLOT(Update(QString, QVariantMap))));
 
-    TFormMain& form = StartWithInputs();
-    if (!form.BatchEngineAvailable())
-        GTEST_SKIP() << "this build has no batch engine";
+    StartWithInputs();
     LookElsewhereDuringTheRun();
     Act("actConvert")->trigger();
 
@@ -137,9 +135,7 @@ TEST_F(MainDesktopTest, RunShowsProgressOnTheLauncherEntryAndNotifiesAtItsEnd) {
 
 TEST_F(MainDesktopTest, WithoutASessionBusTheRunGoesAsBefore) {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (tmp / "no-bus").string()).c_str(), 1);
-    TFormMain& form = StartWithInputs();
-    if (!form.BatchEngineAvailable())
-        GTEST_SKIP() << "this build has no batch engine";
+    StartWithInputs();
     LookElsewhereDuringTheRun();
     Act("actConvert")->trigger();
 
