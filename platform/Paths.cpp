@@ -125,7 +125,9 @@ std::string DesktopDirectory() {
 std::string FindInSearchPath(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos)
         return "";
-    std::string path = NonEmptyEnv("PATH");
+    // Without PATH, the system's own default search path, as exec would use.
+    const std::optional<std::string> variable = GetEnv("PATH");
+    const std::string path = variable ? *variable : "/bin:/usr/bin";
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find(':', start);
@@ -135,7 +137,7 @@ std::string FindInSearchPath(const std::string& name) {
         if (!folder.empty()) {
             std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
             if (IsExecutableFile(candidate))
-                return candidate;
+                return candidate.front() == '/' ? candidate : CurrentDirectory() + "/" + candidate;
         }
         start = end + 1;
     }

@@ -27,8 +27,10 @@ std::string DesktopDirectory();
 // Desktop folder as configured in the given user-dirs.dirs text, nullopt when not configured.
 std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
                                                const std::string& home);
-// Full path of an executable file named `name` in a folder of $PATH; empty when none.
-// Empty entries of $PATH (the current folder) are not searched.
+// Full path of an executable file named `name` in a folder of $PATH (without PATH: /bin and
+// /usr/bin); empty when none. Empty entries of $PATH (the current folder) are not searched, so
+// a program is never found in whatever folder the user stands in; a relative folder is made
+// absolute. The one search for programs: finding the encoder and starting any child use it.
 std::string FindInSearchPath(const std::string& name);
 
 } // namespace morvek::platform

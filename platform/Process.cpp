@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -88,11 +90,6 @@ std::string CurrentFolder() {
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
-}
-
-bool IsExecutableFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 // Blocks every signal of the calling thread while it lives. Around a fork it keeps the child
@@ -305,22 +302,7 @@ std::string ResolveProgramPath(const std::string& program) {
             return program;
         return CurrentFolder() + "/" + program;
     }
-    const char* pathVariable = std::getenv("PATH");
-    std::string path = pathVariable ? pathVariable : "/bin:/usr/bin";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string folder = path.substr(start, end - start);
-        if (folder.empty())
-            folder = CurrentFolder();
-        std::string candidate = folder + "/" + program;
-        if (IsExecutableFile(candidate))
-            return candidate.front() == '/' ? candidate : CurrentFolder() + "/" + candidate;
-        start = end + 1;
-    }
-    return {};
+    return FindInSearchPath(program);
 }
 
 ChildProcess::ChildProcess() = default;

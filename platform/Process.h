@@ -134,8 +134,8 @@ bool KillAbandonedChild(ProcessId pid, int timeoutMs);
 bool SetProcessNice(ProcessId pid, int nice, OsError* error = nullptr);
 
 // The full path of a program as a child started with that name would run it: a name with "/"
-// is made absolute against the current folder, a bare name is looked up in PATH. Empty when a
-// bare name is not found.
+// is made absolute against the current folder, a bare name is looked up in PATH
+// (FindInSearchPath). Empty when a bare name is not found.
 std::string ResolveProgramPath(const std::string& program);
 
 } // namespace morvek::platform

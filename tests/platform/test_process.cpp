@@ -1,4 +1,5 @@
 // Child processes: pipes, waiting, killing, detached starts and the process list.
+#include "platform/Paths.h"
 #include "platform/Process.h"
 
 #include "support/TestSupport.h"
@@ -175,4 +176,26 @@ TEST(ResolveProgramPath, ResolvesAsAChildStartWould) {
     ASSERT_FALSE(sh.empty());
     EXPECT_EQ(sh.front(), '/');
     EXPECT_TRUE(fs::exists(sh));
+}
+
+// The encoder is found and started by one search: a program in the folder the user stands in
+// is not taken through an empty PATH entry, a relative PATH folder gives an absolute path.
+TEST(ResolveProgramPath, EmptyPathEntriesAreNotTheCurrentFolder) {
+    morvek::test::TempDir dir;
+    fs::create_directory(dir / "bin");
+    for (const fs::path& program : {dir / "prog", dir / "bin" / "prog"}) {
+        fs::copy_file("/bin/true", program);
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    morvek::test::ScopedCwd cwd(dir.path());
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const auto& [path, expected] : std::vector<std::pair<std::string, std::string>>{
+             {":/nonexistent", ""},
+             {"/nonexistent::", ""},
+             {"bin", (fs::current_path() / "bin" / "prog").string()}}) {
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(morvek::platform::ResolveProgramPath("prog"), expected) << path;
+        EXPECT_EQ(morvek::platform::FindInSearchPath("prog"), expected) << path;
+    }
+    setenv("PATH", oldPath.c_str(), 1);
 }
