@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace rendomat::test {
 
@@ -31,6 +33,8 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
     std::vector<std::string> captions; // every progress caption, in order
     std::vector<std::string> batchTexts;
     std::vector<int> batchPercents;
+    // Every file time line ("Elapsed: … Remaining: …") with the moment it was shown.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> fileTimes;
     std::string progressCaption, applicationTitle, abortCaption, inputFile, outputFile;
     bool progressShown = false;
     bool progressVisible = true;
@@ -49,6 +53,9 @@ struct RecordingFrontEnd : BatchRunFrontEnd {
     void SetProgressCaption(const std::string& t) override {
         progressCaption = t;
         captions.push_back(t);
+    }
+    void SetFileTimeText(const std::string& text) override {
+        fileTimes.push_back({std::chrono::steady_clock::now(), text});
     }
     void SetBatchProgress(int percent, const std::string& text) override {
         batchPercents.push_back(percent);

@@ -3,6 +3,7 @@
 #include "test_batch_harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <regex>
 
 using namespace rendomat;
@@ -78,4 +79,30 @@ TEST(BatchTimeProgress, VideoKeepsItsFramePercentagesAndTheBatchBarFollowsTheFil
     EXPECT_GE(h.ui.batchPercents.back(), 99);
     EXPECT_TRUE(std::any_of(h.ui.batchTexts.begin(), h.ui.batchTexts.end(),
                             [](const std::string& t) { return t.rfind("file 2 of 2", 0) == 0; }));
+}
+
+// The estimate on a real encode held to the clip's own pace (20 s): once a quarter of it has
+// gone, the remaining time shown is within half of what really remains.
+TEST(BatchTimeProgress, RemainingTimeAfterTheFirstQuarterIsWithinHalfOfTheTruth) {
+    BatchHarness h;
+    fs::create_directories(h.dir / "in");
+    const fs::path mp3 = h.Input("long.mp3");
+    morvek::test::MakeMedia(mp3, {"-f", "lavfi", "-i", "sine=d=20", "-c:a", "libmp3lame"});
+    h.AddEntry(mp3);
+    h.settings.Encoder.AVI.DoNotCopyVideo = true;
+    h.settings.Encoder.ADVANCED.AdditionalParams = {"-af arealtime"};
+    h.run->ConvertExecute(h.settings);
+    const auto end = std::chrono::steady_clock::now();
+    ASSERT_EQ(h.Status(0), "Done");
+
+    static const std::regex figures(R"(Elapsed: (\d+):(\d+)  ::::  Remaining: (\d+):(\d+))");
+    std::smatch m;
+    const auto quarter = std::find_if(h.ui.fileTimes.begin(), h.ui.fileTimes.end(), [&](auto& t) {
+        return std::regex_search(t.second, m, figures) &&
+               std::stoi(m[1]) * 60 + std::stoi(m[2]) >= 5;
+    });
+    ASSERT_NE(quarter, h.ui.fileTimes.end()) << "no estimate after five seconds";
+    const double shown = std::stoi(m[3]) * 60 + std::stoi(m[4]);
+    const double truth = std::chrono::duration<double>(end - quarter->first).count();
+    EXPECT_NEAR(shown, truth, truth / 2) << quarter->second;
 }
