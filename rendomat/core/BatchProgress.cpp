@@ -66,7 +66,10 @@ ProgressFigures BatchProgress::OnLine(const EncodeInfo& info, std::optional<doub
     const double batchFraction = BatchFraction(fraction);
     batch_.Update(batchFraction, nowMs);
     figures.batchRemainingMs = batch_.RemainingMs();
-    figures.batchPercent = static_cast<int>(std::floor(batchFraction * 100.0));
+    // A longer file than the ones seen so far lowers the share done; the bar holds where it is
+    // rather than running backwards, and moves on once the batch has caught up with it.
+    shownPercent_ = std::max(shownPercent_, static_cast<int>(std::floor(batchFraction * 100.0)));
+    figures.batchPercent = shownPercent_;
     return figures;
 }
 

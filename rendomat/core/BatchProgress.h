@@ -43,6 +43,7 @@ private:
     int doneUnknown_ = 0;    // finished (or skipped) files without one
     double knownMs_ = 0;     // every duration seen, the current file's included
     int knownFiles_ = 0;
+    int shownPercent_ = 0; // the batch's share last shown: it never goes back
     RemainingTimeEstimator file_;
     RemainingTimeEstimator batch_;
 };

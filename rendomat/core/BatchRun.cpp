@@ -201,6 +201,13 @@ void BatchRun::OnEncoderLine() {
             ui_.Sleep(kKillWaitMs);
         KillEncoder();
     }
+    const EncodeInfo info = CurrentEncodeInfo();
+    monitor_.OnLine(state_.EncoderOutput, info, ui_);
+    ShowProgressFigures(timeTexts_, timing_.OnLine(info, monitor_.LastFraction(), ui_.NowMs()),
+                        ui_);
+}
+
+EncodeInfo BatchRun::CurrentEncodeInfo() const {
     EncodeInfo info;
     info.fileNo = state_.FileNo;
     info.fileCount = state_.FileCount;
@@ -211,9 +218,15 @@ void BatchRun::OnEncoderLine() {
     info.durationMs = state_.CurrentProbe.DurationMs;
     info.aborting = state_.AbortFlagSet();
     info.hideOutput = ui_.HideEncoderOutput();
-    monitor_.OnLine(state_.EncoderOutput, info, ui_);
-    ShowProgressFigures(timeTexts_, timing_.OnLine(info, monitor_.LastFraction(), ui_.NowMs()),
-                        ui_);
+    return info;
+}
+
+// The encoder's last line may stop short of the end (200 of ~201 frames): a finished file
+// counts whole in the batch's figures.
+void BatchRun::ShowFileFinished() {
+    EncodeInfo info = CurrentEncodeInfo();
+    info.passNo = info.twoPass ? 2 : 1;
+    ShowProgressFigures(timeTexts_, timing_.OnLine(info, 1.0, ui_.NowMs()), ui_);
 }
 
 void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
@@ -495,6 +508,8 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
     const bool aborted = state_.AbortFlagSet();
     if (!aborted)
         ui_.SetProgressPosition(100);
+    if (!aborted && !exporting)
+        ShowFileFinished();
     if (aborted)
         result = strings_.Main.Aborted;
     ui_.SetStatusText(result);

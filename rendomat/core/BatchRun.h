@@ -161,6 +161,8 @@ private:
     ProgressTexts MonitorTexts() const;
     void PumpMessages();
     void OnEncoderLine();
+    EncodeInfo CurrentEncodeInfo() const;
+    void ShowFileFinished();
     bool GraceTimeOver() const;
     void KillEncoder();
 

@@ -56,7 +56,12 @@ TEST(BatchTimeProgress, AudioOnlyOutputReachesHundredThroughIntermediatePercenta
 TEST(BatchTimeProgress, VideoKeepsItsFramePercentagesAndTheBatchBarFollowsTheFiles) {
     BatchHarness h;
     h.AddClip("one.avi", true, 2.0);
-    h.AddClip("two.avi", true, 2.0);
+    // The probe reads ~201 frames for the 200 of this file, so the encoder's last line says
+    // 99 %; the file done must still fill the batch.
+    const fs::path flv = h.Input("two.flv");
+    morvek::test::MakeMedia(flv, {"-f", "lavfi", "-i", "testsrc=d=8:s=160x120:r=25", "-f", "lavfi",
+                                  "-i", "sine=d=8", "-shortest"});
+    h.AddEntry(flv);
     h.run->ConvertExecute(h.settings);
 
     EXPECT_EQ(h.Status(0), "Done");
@@ -76,7 +81,7 @@ TEST(BatchTimeProgress, VideoKeepsItsFramePercentagesAndTheBatchBarFollowsTheFil
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(std::is_sorted(h.ui.batchPercents.begin(), h.ui.batchPercents.end()));
     ASSERT_FALSE(h.ui.batchPercents.empty());
-    EXPECT_GE(h.ui.batchPercents.back(), 99);
+    EXPECT_EQ(h.ui.batchPercents.back(), 100) << "the last file done fills the batch";
     EXPECT_TRUE(std::any_of(h.ui.batchTexts.begin(), h.ui.batchTexts.end(),
                             [](const std::string& t) { return t.rfind("file 2 of 2", 0) == 0; }));
 }
