@@ -3,10 +3,10 @@
 // program folder, every file dialog answered in advance instead of shown.
 
 #include "bench_process.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/DialogService.h"
 #include "rendomat/ui/MainProgram.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/DialogService.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

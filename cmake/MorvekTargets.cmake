@@ -10,25 +10,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
                            -Wno-stringop-overflow -Wno-restrict)
 endif()
 
-# Domain code must not see Qt: fail the configure step when a source of a Qt-free library
-# includes a Qt header.
-function(morvek_forbid_qt target)
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(source_dir ${target} SOURCE_DIR)
-    foreach(source IN LISTS sources)
-        if(NOT IS_ABSOLUTE ${source})
-            set(source ${source_dir}/${source})
-        endif()
-        if(NOT EXISTS ${source})
-            continue()
-        endif()
-        file(STRINGS ${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
-        if(hits)
-            message(FATAL_ERROR "${source} is part of the Qt-free library ${target} but includes Qt: ${hits}")
-        endif()
-    endforeach()
-endfunction()
-
 # A static library made of every .cpp in the given folders (not recursive). An empty set of
 # folders still gives a linkable library.
 function(morvek_library name)
@@ -53,7 +34,6 @@ function(morvek_library name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         morvek_precompile(${name} qt)
     else()
-        morvek_forbid_qt(${name})
         morvek_precompile(${name} domain OWN)
     endif()
 endfunction()

@@ -18,7 +18,6 @@ build=${ASAN_BUILD:-build-asan}
 [[ $build = /* ]] || build=$root/$build
 jobs=${JOBS:-$(nproc)}
 test_jobs=${TEST_JOBS:-$jobs}
-qt_free_areas='common|platform|core|encoder|media|persistence|localization|cli|tolvix'
 
 build_suite() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G "${GENERATOR:-Ninja}" \
@@ -27,9 +26,11 @@ build_suite() {
         cmake --build "$build" -j "$jobs"
         return
     fi
-    local targets
+    # The window-free test areas, as the build lists them.
+    local areas targets
+    areas=$(paste -sd '|' "$build/test-areas.txt")
     mapfile -t targets < <(cmake --build "$build" --target help |
-        grep -oE "^(\.\.\. )?(${qt_free_areas})_test_[a-z0-9_]+" | sed "s/^\.\.\. //" | sort -u)
+        grep -oE "^(\.\.\. )?(${areas})_test_[a-z0-9_]+" | sed "s/^\.\.\. //" | sort -u)
     cmake --build "$build" -j "$jobs" --target "${targets[@]}" StartTolvix program_folder
 }
 

@@ -1,6 +1,6 @@
 #include "rendomat/cli/CliOptions.h"
 
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <charconv>
 #include <functional>

@@ -4,10 +4,10 @@
 // profile (or of the last session). Nothing is written.
 
 #include "rendomat/cli/CliOptions.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/localization/LangIniList.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <stdexcept>
 #include <string>

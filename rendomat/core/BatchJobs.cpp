@@ -2,12 +2,12 @@
 
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchJobFrontEnd.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/OutputPlan.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <algorithm>
 #include <thread>

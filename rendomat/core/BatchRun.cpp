@@ -5,7 +5,6 @@
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
 #include "platform/Process.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRunCommand.h"
 #include "rendomat/core/Builder.h"
 #include "rendomat/core/ControlStates.h"
@@ -18,6 +17,7 @@
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/settings/AppParams.h"
 
 #include "platform/Files.h"
 

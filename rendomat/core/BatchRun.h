@@ -15,12 +15,12 @@
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/EncodedOutput.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/ExportScript.h"
 #include "rendomat/core/OutputNaming.h"
 #include "rendomat/core/ProgressTimeTexts.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/Monitor.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,9 @@
 // The callers trim each text before use; some texts begin or end with a blank.
 
 #include "rendomat/core/ControlStates.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/EncoderSettingsLists.h"
 #include "rendomat/media/ProbeResult.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <optional>
 #include <span>

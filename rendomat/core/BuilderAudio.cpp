@@ -1,10 +1,10 @@
 #include "rendomat/core/Builder.h"
 
 #include "common/RB_Strings.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/AudioBitrateTable.h"
 #include "rendomat/core/BuilderText.h"
 #include "rendomat/media/Procs.h"
+#include "rendomat/settings/AppParams.h"
 
 namespace rendomat {
 

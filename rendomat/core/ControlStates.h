@@ -3,7 +3,7 @@
 // alone. The command-line builder reads these states (several choices count only while their
 // control is enabled), so they are part of what a command line means, not decoration.
 
-#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <map>
 #include <string>

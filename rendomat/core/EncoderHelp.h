@@ -1,7 +1,7 @@
 #pragma once
 // The encoder's long help, which the Info button beside the encoder options opens.
 
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "rendomat/core/Preview.h"
 
 #include "common/RB_Strings.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/Builder.h"
 #include "rendomat/core/ControlStates.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <chrono>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "rendomat/core/ProgressTexts.h"
 
-#include "rendomat/core/AppParams.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/settings/AppParams.h"
 
 namespace rendomat {
 

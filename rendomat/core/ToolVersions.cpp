@@ -1,8 +1,8 @@
 #include "rendomat/core/ToolVersions.h"
 
-#include "rendomat/core/AppParams.h"
 #include "rendomat/encoder/EncoderVersion.h"
 #include "rendomat/media/MediaInfoDll.h"
+#include "rendomat/settings/AppParams.h"
 
 namespace rendomat {
 

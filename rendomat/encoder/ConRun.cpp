@@ -43,12 +43,6 @@ bool IsBlank(const std::string& text) {
     return true;
 }
 
-std::string SystemErrorText(int code, const std::string& message) {
-    if (code == 0)
-        return "A call to an OS function failed";
-    return "System Error.  Code: " + std::to_string(code) + ".\r\n" + message;
-}
-
 std::string ChildWorkingFolder(const std::string& workingDir) {
     if (!workingDir.empty())
         return workingDir;
@@ -116,9 +110,6 @@ bool WaitForEnd(platform::ChildProcess& child, IdlePacer& pacer) {
 
 } // namespace
 
-EOSError::EOSError(int code, const std::string& message)
-    : std::runtime_error(SystemErrorText(code, message)), code_(code) {}
-
 std::uint32_t RunConsoleProcess(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 std::vector<std::string>* outputList,
@@ -134,7 +125,7 @@ std::uint32_t RunConsoleProcess(const std::string& program,
     platform::ChildProcess child;
     platform::OsError error;
     if (!child.Start(argv, folder, &error))
-        throw EOSError(error.code, error.message);
+        throw EOSError(error);
     CurrentChildScope current(child);
 
     LineAssembler assembler(outputList, [&](const std::string& text) {

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Process.h"
+#include "platform/ProcessError.h"
 
 namespace rendomat {
 
@@ -27,17 +27,8 @@ using TConsoleLineEvent =
 // end after the output closed), so that the caller can keep its windows alive.
 using TConsoleIdleEvent = std::function<void()>;
 
-// An operating-system failure while starting a child. what() is
-// "System Error.  Code: <code>.\r\n<message>", or "A call to an OS function failed" when the
-// system reported no code.
-class EOSError : public std::runtime_error {
-public:
-    EOSError(int code, const std::string& message);
-    int ErrorCode() const { return code_; }
-
-private:
-    int code_;
-};
+// A child that cannot be started raises the platform's process error.
+using morvek::platform::EOSError;
 
 // The exit code reported when the child still runs 5000 ms after it closed its output.
 inline constexpr std::uint32_t kStillActiveExitCode = 259;

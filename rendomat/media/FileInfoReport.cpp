@@ -3,7 +3,7 @@
 #include "common/RB_Conversion.h"
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Running the encoder's input report for one file.
 
-#include "rendomat/encoder/ConRun.h" // EOSError
 #include "rendomat/media/EncoderReport.h"
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
 
 #include "platform/Process.h"
+#include "platform/ProcessError.h"
 #include "platform/ProgramOutput.h"
 
 #include <filesystem>
@@ -77,7 +77,7 @@ std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std:
     const auto output = morvek::platform::CaptureProgramOutput(
         {ffmpegPath, std::string(report::kInputOption), input}, -1, kReportWaitMs, &error, options);
     if (!output)
-        throw EOSError(error.code, error.message);
+        throw morvek::platform::EOSError(error);
     return SplitReportLines(output->text);
 }
 

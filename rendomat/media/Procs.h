@@ -3,8 +3,8 @@
 // and the small values the command-line builder derives from a probe.
 
 #include "platform/Process.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/media/ProbeResult.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <cstddef>
 #include <functional>

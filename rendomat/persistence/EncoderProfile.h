@@ -3,7 +3,7 @@
 // sections, keys and comments of the file survive a save and a partial file changes only what it
 // names.
 
-#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <stdexcept>
 #include <string>

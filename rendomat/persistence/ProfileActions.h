@@ -2,8 +2,8 @@
 // The profile commands of the main window without the window: the dialogs come in through
 // ProfileDialogs, the chooser's rows through ProfileChooser.
 
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/persistence/ProfileCatalogue.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <optional>
 #include <string>

@@ -6,8 +6,8 @@
 // takes the current value as its default) and applies the record afterwards; before saving it
 // fills the record again from its controls.
 
-#include "rendomat/core/AppParams.h"
-#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <array>
 #include <string>

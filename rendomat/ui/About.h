@@ -5,8 +5,8 @@
 
 #include "rendomat/core/ToolVersions.h"
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 #include <optional>
 

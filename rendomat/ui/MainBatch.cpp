@@ -2,18 +2,18 @@
 // encoder profile commands.
 
 #include "platform/Shell.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/ExportScript.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/EncoderProfile.h"
 #include "rendomat/persistence/ProfileActions.h"
 #include "rendomat/persistence/ProfileCatalogue.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainDialogs.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include <QAction>
 #include <QApplication>

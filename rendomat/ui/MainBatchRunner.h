@@ -3,7 +3,7 @@
 // command-line preview, fed with the encoder settings and the window's own choices.
 
 #include "rendomat/core/ExportScript.h"
-#include "rendomat/ui/AppContext.h"
+#include "rendomat/ui/shared/AppContext.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "rendomat/ui/MainDialogs.h"
 
 #include "rendomat/persistence/EncoderProfile.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 namespace rendomat {
 

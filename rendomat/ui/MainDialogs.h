@@ -3,7 +3,7 @@
 // dialogs on top of DialogService.
 
 #include "rendomat/persistence/ProfileActions.h"
-#include "rendomat/ui/DialogFilters.h"
+#include "rendomat/ui/shared/DialogFilters.h"
 
 #include <QString>
 

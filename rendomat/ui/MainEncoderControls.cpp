@@ -3,18 +3,18 @@
 
 #include "platform/Paths.h"
 #include "platform/Shell.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/AudioBitrateTable.h"
 #include "rendomat/core/ControlStates.h"
 #include "rendomat/core/ConversionState.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/EncoderSettingsLists.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/InputListActions.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include "common/RB_FileSystem.h"
 

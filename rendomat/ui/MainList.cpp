@@ -2,12 +2,11 @@
 // change of the selection (audio track choice, command-line preview, File information).
 
 #include "platform/Shell.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
 #include "rendomat/ui/InputListModel.h"
 #include "rendomat/ui/MainAudioTrack.h"
 #include "rendomat/ui/MainBatchRunner.h"
@@ -15,6 +14,7 @@
 #include "rendomat/ui/MainDrops.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include "common/RB_FileSystem.h"
 

@@ -8,7 +8,7 @@
 // they start hidden, so the user sees the main window sooner and the others exist a moment
 // later, before any input can ask for them (an empty slot is skipped meanwhile).
 
-#include "rendomat/ui/AppContext.h"
+#include "rendomat/ui/shared/AppContext.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The main window passes the run's time figures and the bar's unknown position on to the
 // progress window, like every other progress update of the batch engine.
-#include "rendomat/ui/AppContext.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
 
 namespace rendomat {
 

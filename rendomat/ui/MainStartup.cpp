@@ -4,9 +4,7 @@
 // last-session profile.
 
 #include "common/RB_FileSystem.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/localization/LangIniList.h"
@@ -15,11 +13,13 @@
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/ProfileCatalogue.h"
 #include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 #include "rendomat/ui/InputListModel.h"
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
-#include "rendomat/ui/WindowPlacement.h"
+#include "rendomat/ui/shared/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

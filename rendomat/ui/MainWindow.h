@@ -13,7 +13,7 @@
 #include "platform/qt/DesktopProgress.h"
 #include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
+#include "rendomat/ui/shared/AppContext.h"
 
 #include <QMainWindow>
 

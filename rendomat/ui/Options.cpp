@@ -3,7 +3,7 @@
 #include "common/RB_FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Shortcuts.h"
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 #include "rendomat/ui/ProgramIcon.h"
 
 #include <QAction>

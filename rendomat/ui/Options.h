@@ -2,8 +2,8 @@
 // The Options window: the desktop shortcut and the interface language.
 
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 class QCheckBox;
 class QComboBox;

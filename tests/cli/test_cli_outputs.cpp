@@ -4,7 +4,6 @@
 #include "cli_harness.h"
 #include "support/FaultSupport.h"
 
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/EncoderSettingsLists.h"
@@ -14,6 +13,7 @@
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/EncoderProfile.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

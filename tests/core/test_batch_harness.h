@@ -3,11 +3,11 @@
 // input list, the error log, and a front end that records what the windows would show.
 
 #include "common/RB_FileSystem.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/settings/AppParams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

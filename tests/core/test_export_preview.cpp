@@ -1,6 +1,6 @@
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/Preview.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/settings/AppParams.h"
 
 #include <gtest/gtest.h>
 

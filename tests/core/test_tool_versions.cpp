@@ -1,10 +1,10 @@
 // The versions of the encoder and the MediaInfo library, as each reports its own: read from the
 // real ffmpeg and the real library, and from stand-ins that fail or hang.
 
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/ToolVersions.h"
 #include "rendomat/encoder/EncoderVersion.h"
 #include "rendomat/media/MediaInfoDll.h"
+#include "rendomat/settings/AppParams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

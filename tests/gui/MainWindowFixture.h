@@ -6,9 +6,9 @@
 #include "platform/qt/BrowseForFolder.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/persistence/InputFileList.h"
-#include "rendomat/ui/DialogService.h"
 #include "rendomat/ui/MainProgram.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/DialogService.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

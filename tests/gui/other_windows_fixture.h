@@ -3,11 +3,11 @@
 // empty main window as their owner. Dialogs run in test mode and nothing is opened for real.
 
 #include "platform/Shell.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/localization/LangIniList.h"
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/DialogService.h"
 #include "support/TestSupport.h"
 
 #include <QWidget>

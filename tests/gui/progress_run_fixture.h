@@ -6,9 +6,9 @@
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/encoder/ErrorLog.h"
-#include "rendomat/encoder/widgets/Errors.h"
-#include "rendomat/encoder/widgets/Progress.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/ui/errors/Errors.h"
+#include "rendomat/ui/progress/Progress.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The command-line preview window.
 
-#include "rendomat/core/widgets/CmdLine.h"
+#include "rendomat/ui/cmdline/CmdLine.h"
 
 #include "other_windows_fixture.h"
 

@@ -1,6 +1,6 @@
 // The error log window: entries as the batch adds them, Clear log, Save log.
 
-#include "rendomat/encoder/widgets/Errors.h"
+#include "rendomat/ui/errors/Errors.h"
 
 #include "other_windows_fixture.h"
 #include "rendomat/encoder/ErrorLog.h"

@@ -1,7 +1,7 @@
 // The File information window on real files probed with the real encoder and library: the
 // stream choices, the groups, the grid, the report and the label links.
 
-#include "rendomat/media/widgets/FileInfo.h"
+#include "rendomat/ui/fileinfo/FileInfo.h"
 
 #include "other_windows_fixture.h"
 #include "rendomat/media/Procs.h"

@@ -4,10 +4,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "rendomat/core/AppParams.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/localization/LangIniList.h"
 #include "rendomat/persistence/EncoderProfile.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <QComboBox>
 

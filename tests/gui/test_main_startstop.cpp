@@ -3,10 +3,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "rendomat/core/AppParams.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/localization/LanguageSwitch.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

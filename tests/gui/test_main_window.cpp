@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 
 #include "other_windows_fixture.h"
 #include "platform/Shortcuts.h"
-#include "rendomat/core/widgets/CmdLine.h"
-#include "rendomat/encoder/widgets/Errors.h"
-#include "rendomat/encoder/widgets/Progress.h"
-#include "rendomat/media/widgets/FileInfo.h"
 #include "rendomat/ui/About.h"
+#include "rendomat/ui/cmdline/CmdLine.h"
+#include "rendomat/ui/errors/Errors.h"
+#include "rendomat/ui/fileinfo/FileInfo.h"
+#include "rendomat/ui/progress/Progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The progress window as the front end of a run: its state at creation, its settings, the
 // output area that only changes at its end, and the Abort / Close button.
 
-#include "rendomat/encoder/widgets/Progress.h"
+#include "rendomat/ui/progress/Progress.h"
 
 #include "other_windows_fixture.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/Monitor.h"
-#include "rendomat/encoder/widgets/ProgressOutput.h"
 #include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/ui/progress/ProgressOutput.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

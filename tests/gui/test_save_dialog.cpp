@@ -2,7 +2,7 @@
 // the filter the user chose, not a fixed one, so the script type and the replace question agree
 // with the chosen filter.
 
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include "support/TestSupport.h"
 #include "support/gui/WhenDialogShows.h"

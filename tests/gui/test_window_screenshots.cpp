@@ -6,14 +6,14 @@
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/ProgressTexts.h"
 #include "rendomat/core/ProgressTimeTexts.h"
-#include "rendomat/core/widgets/CmdLine.h"
 #include "rendomat/encoder/ErrorLog.h"
-#include "rendomat/encoder/widgets/Errors.h"
-#include "rendomat/encoder/widgets/Progress.h"
 #include "rendomat/media/Procs.h"
-#include "rendomat/media/widgets/FileInfo.h"
 #include "rendomat/ui/About.h"
 #include "rendomat/ui/Options.h"
+#include "rendomat/ui/cmdline/CmdLine.h"
+#include "rendomat/ui/errors/Errors.h"
+#include "rendomat/ui/fileinfo/FileInfo.h"
+#include "rendomat/ui/progress/Progress.h"
 
 #include <QApplication>
 #include <QPixmap>

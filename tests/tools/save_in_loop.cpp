@@ -13,11 +13,11 @@
 // two versions.
 #include "platform/AtomicFile.h"
 #include "platform/Ini.h"
-#include "rendomat/core/AppParams.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/persistence/EncoderProfile.h"
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/ProgramSettings.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "rendomat/core/widgets/CmdLine.h"
+#include "rendomat/ui/cmdline/CmdLine.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -4,8 +4,8 @@
 
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/media/FileInfoReport.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 #include <functional>
 #include <map>

@@ -1,12 +1,12 @@
-#include "rendomat/media/widgets/FileInfo.h"
+#include "rendomat/ui/fileinfo/FileInfo.h"
 
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
 #include "platform/Shell.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/media/Procs.h"
-#include "rendomat/ui/DialogFilters.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/shared/DialogFilters.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include <QAction>
 #include <QComboBox>

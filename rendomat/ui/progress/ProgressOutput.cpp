@@ -1,4 +1,4 @@
-#include "rendomat/encoder/widgets/ProgressOutput.h"
+#include "rendomat/ui/progress/ProgressOutput.h"
 
 #include <QScopedValueRollback>
 #include <QScrollBar>

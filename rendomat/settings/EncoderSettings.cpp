@@ -1,4 +1,4 @@
-#include "rendomat/core/EncoderSettings.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include "common/RB_Strings.h"
 

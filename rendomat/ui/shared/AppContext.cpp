@@ -1,4 +1,4 @@
-#include "rendomat/ui/AppContext.h"
+#include "rendomat/ui/shared/AppContext.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
-#include "rendomat/ui/WindowPlacement.h"
+#include "rendomat/ui/shared/WindowPlacement.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,8 +2,8 @@
 // The error log window: the failed encodes of the last batch, which the user may save or clear.
 
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 class QPlainTextEdit;
 class QPushButton;

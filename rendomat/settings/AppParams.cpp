@@ -1,4 +1,4 @@
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"

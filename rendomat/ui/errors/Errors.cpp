@@ -1,9 +1,9 @@
-#include "rendomat/encoder/widgets/Errors.h"
+#include "rendomat/ui/errors/Errors.h"
 
 #include "common/RB_FileSystem.h"
-#include "rendomat/core/AppParams.h"
 #include "rendomat/encoder/ErrorLog.h"
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

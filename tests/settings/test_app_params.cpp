@@ -1,5 +1,5 @@
 #include "common/RB_FileSystem.h"
-#include "rendomat/core/AppParams.h"
+#include "rendomat/settings/AppParams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

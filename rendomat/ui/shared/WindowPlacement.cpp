@@ -1,4 +1,4 @@
-#include "rendomat/ui/WindowPlacement.h"
+#include "rendomat/ui/shared/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

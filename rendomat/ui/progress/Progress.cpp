@@ -1,13 +1,13 @@
-#include "rendomat/encoder/widgets/Progress.h"
+#include "rendomat/ui/progress/Progress.h"
 
-#include "rendomat/core/AppParams.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/core/ProgressTexts.h"
 #include "rendomat/encoder/ConRun.h"
-#include "rendomat/encoder/widgets/ProgressOutput.h"
-#include "rendomat/encoder/widgets/ProgressTimes.h"
 #include "rendomat/persistence/ProgramSettings.h"
-#include "rendomat/ui/WindowPlacement.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/progress/ProgressOutput.h"
+#include "rendomat/ui/progress/ProgressTimes.h"
+#include "rendomat/ui/shared/WindowPlacement.h"
 
 #include "rendomat/core/BatchRun.h"
 

@@ -2,9 +2,9 @@
 // files and the audio bitrate table with its info file.
 
 #include "rendomat/core/AudioBitrateTable.h"
-#include "rendomat/core/EncoderSettings.h"
 #include "rendomat/core/EncoderSettingsLists.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/settings/EncoderSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The progress window's time rows.
-#include "rendomat/encoder/widgets/ProgressTimes.h"
+#include "rendomat/ui/progress/ProgressTimes.h"
 
 #include "rendomat/localization/AppStrings.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

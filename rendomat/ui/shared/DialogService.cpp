@@ -1,4 +1,4 @@
-#include "rendomat/ui/DialogService.h"
+#include "rendomat/ui/shared/DialogService.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>

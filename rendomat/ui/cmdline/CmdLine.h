@@ -3,8 +3,8 @@
 // placeholders for the file names. The main window builds the text; this window shows it.
 
 #include "rendomat/localization/LanguageSwitch.h"
-#include "rendomat/ui/AppContext.h"
-#include "rendomat/ui/SideWindow.h"
+#include "rendomat/ui/shared/AppContext.h"
+#include "rendomat/ui/shared/SideWindow.h"
 
 class QPlainTextEdit;
 

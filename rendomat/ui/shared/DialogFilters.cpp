@@ -1,4 +1,4 @@
-#include "rendomat/ui/DialogFilters.h"
+#include "rendomat/ui/shared/DialogFilters.h"
 
 #include <QStringList>
 

@@ -1,0 +1,87 @@
+# The layering check, run as a test: cmake -DSOURCE_DIR=<root> -P CheckFloors.cmake
+# Fails, naming the file and line, on an include that runs from a floor to a floor above it or
+# to a folder that is no floor, on a source folder missing from the floors, and on a Qt header
+# in a Qt-free folder.
+
+include(${CMAKE_CURRENT_LIST_DIR}/MorvekFloors.cmake)
+
+set(faults)
+set(floor_index 0)
+foreach(floor IN LISTS MORVEK_FLOORS)
+    set(index_of_${floor} ${floor_index})
+    math(EXPR floor_index "${floor_index} + 1")
+endforeach()
+
+# Every folder holding sources under the floors' roots must be a floor itself.
+file(GLOB_RECURSE all_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/platform/*.[ch]*
+     ${SOURCE_DIR}/common/*.[ch]* ${SOURCE_DIR}/rendomat/*.[ch]* ${SOURCE_DIR}/tolvix/*.[ch]*
+     ${SOURCE_DIR}/starttolvix/*.[ch]*)
+list(FILTER all_sources INCLUDE REGEX "\\.(cpp|h)$")
+foreach(source IN LISTS all_sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(NOT DEFINED index_of_${folder})
+        list(APPEND faults "${source}: the folder ${folder} is no floor of cmake/MorvekFloors.cmake")
+    endif()
+endforeach()
+
+# Where an include points: the folder of the header, read from the source root or, for a
+# relative include, from the including file's folder.
+function(included_folder source include out)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(EXISTS ${SOURCE_DIR}/${include})
+        get_filename_component(target ${include} DIRECTORY)
+    elseif(EXISTS ${SOURCE_DIR}/${folder}/${include})
+        cmake_path(SET target NORMALIZE "${folder}/${include}")
+        get_filename_component(target ${target} DIRECTORY)
+    else()
+        set(target "")
+    endif()
+    set(${out} "${target}" PARENT_SCOPE)
+endfunction()
+
+foreach(source IN LISTS all_sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(NOT DEFINED index_of_${folder})
+        continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${source} lines)
+    set(line_no 0)
+    foreach(line IN LISTS lines)
+        math(EXPR line_no "${line_no} + 1")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+            continue()
+        endif()
+        set(include ${CMAKE_MATCH_1})
+        included_folder(${source} ${include} target)
+        if(target STREQUAL "" OR target STREQUAL folder)
+            continue()
+        endif()
+        if(NOT DEFINED index_of_${target})
+            list(APPEND faults "${source}:${line_no}: includes ${include} from ${target}, which is no floor")
+        elseif(index_of_${target} GREATER index_of_${folder})
+            list(APPEND faults "${source}:${line_no}: includes ${include}, from ${target} above ${folder}")
+        endif()
+    endforeach()
+endforeach()
+
+foreach(folder IN LISTS MORVEK_QT_FREE_FOLDERS)
+    file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${SOURCE_DIR}/${source} lines)
+        set(line_no 0)
+        foreach(line IN LISTS lines)
+            math(EXPR line_no "${line_no} + 1")
+            if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]*)")
+                list(APPEND faults "${source}:${line_no}: includes the Qt header ${CMAKE_MATCH_1} in Qt-free ${folder}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+list(LENGTH faults fault_count)
+if(fault_count GREATER 0)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "The floors are broken in ${fault_count} places:\n${text}")
+endif()
+list(LENGTH all_sources source_count)
+message(STATUS "${source_count} sources keep to their floors")
