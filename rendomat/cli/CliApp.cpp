@@ -12,7 +12,6 @@
 #include "rendomat/core/BatchJobs.h"
 #include "rendomat/core/BatchRun.h"
 #include "rendomat/core/ConversionState.h"
-#include "rendomat/core/Preview.h"
 #include "rendomat/core/ProbeAhead.h"
 #include "rendomat/core/ProbePrefetch.h"
 #include "rendomat/encoder/ConRun.h"
@@ -123,7 +122,7 @@ bool PrintCommands(CliSession& session, InputFileList& list, int jobs) {
     services.RunConsoleProcess = [&running](const std::string&, const std::vector<std::string>&,
                                             std::vector<std::string>*, const TConsoleLineEvent&,
                                             const std::string&, const TConsoleIdleEvent&) {
-        std::cout << EscapeRecordField(CollapseTripleSpaces(running->LastParameterText())) << '\n';
+        std::cout << EscapeRecordField(running->LastCommand().ShownText()) << '\n';
         return std::uint32_t{0};
     };
     // Nothing is encoded, so no output is there to be checked.

@@ -532,10 +532,10 @@ BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, i
     // Both passes of a two-pass encode run in the temporary folder, where the encoder keeps
     // its log between them; a one-pass encode runs in the program folder.
     const std::string workingDir = pass > 0 ? params_.TwoPassTempDir : std::string();
-    lastParameterText_ = BuildParameterText(job, pass, run.presets);
+    lastCommand_ = BuildEncoderCommand(encoderPath_, job, pass, run.presets);
     encoderPid_ = 0;
     const std::uint32_t exitCode = services_.RunConsoleProcess(
-        encoderPath_, BuildEncoderArguments(job, pass, run.presets), &state_.EncoderOutput,
+        lastCommand_.Program(), lastCommand_.Arguments(), &state_.EncoderOutput,
         [this](morvek::platform::ProcessId pid, const std::string&) {
             encoderPid_ = pid;
             OnEncoderLine();

@@ -129,9 +129,8 @@ public:
     // that folder.
     void ClearLogs();
 
-    // The parameter text of the last encode started (what a person would type after the
-    // encoder path); for diagnostics.
-    const std::string& LastParameterText() const { return lastParameterText_; }
+    // The command of the last encode started; for diagnostics.
+    const EncoderCommand& LastCommand() const { return lastCommand_; }
 
     static constexpr int kAbortGraceMs = 2500;
     static constexpr int kFileWaitMs = kWindowFileWaitMs;
@@ -180,7 +179,7 @@ private:
     morvek::platform::ProcessId encoderPid_ = 0; // of the encode running or last run
     std::optional<std::int64_t> abortTimerDue_;
     bool killAtGrace_ = false; // a window was closed: kill when the grace time is over
-    std::string lastParameterText_;
+    EncoderCommand lastCommand_;
     bool ownsTwoPassTempDir_ = false;
     std::optional<PlannedEntry> planned_;
 };

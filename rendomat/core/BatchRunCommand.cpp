@@ -1,18 +1,6 @@
 #include "rendomat/core/BatchRunCommand.h"
 
-#include "rendomat/encoder/CommandLineSplit.h"
-
 namespace rendomat {
-namespace {
-
-const std::string kDq = "\"";
-
-void AppendSplit(std::vector<std::string>& args, const std::string& text) {
-    for (std::string& piece : SplitCommandLine(text))
-        args.push_back(std::move(piece));
-}
-
-} // namespace
 
 PresetPaths PresetPaths::InDataDir(const std::string& dataDir) {
     return {dataDir + "/x264_one_pass.ffpreset", dataDir + "/x264_1st_pass.ffpreset",
@@ -23,36 +11,34 @@ const std::string& PresetPaths::ForPass(int pass) const {
     return pass == 1 ? firstPass : pass == 2 ? secondPass : onePass;
 }
 
-std::string BuildParameterText(const EncodeJob& job, int pass, const PresetPaths& presets) {
-    const EncodeOptions& o = job.options;
-    std::string text = "-y -i " + kDq + job.in + kDq + " " + o.videoCodec + " " + o.videoParams +
-                       " " + o.audioCodec + " " + o.audioParams + " " + o.advancedParams;
-    if (job.x264)
-        text += " -fpre " + kDq + presets.ForPass(pass) + kDq;
-    if (pass > 0)
-        text += " -pass " + std::to_string(pass);
-    text += " " + o.additionalParams + " " + kDq + job.out + kDq;
-    return text;
+EncoderCommand EncoderCommandHead(std::string encoder, CommandPart input, const EncodeOptions& o) {
+    EncoderCommand command(std::move(encoder));
+    command.Add(CommandPart::Word("-y"));
+    command.Add(CommandPart::Word("-i"));
+    command.Add(std::move(input));
+    command.Add(CommandPart::Text(OptionTextName::VideoCodec, o.videoCodec));
+    command.Add(CommandPart::Text(OptionTextName::VideoParams, o.videoParams));
+    command.Add(CommandPart::Text(OptionTextName::AudioCodec, o.audioCodec));
+    command.Add(CommandPart::Text(OptionTextName::AudioParams, o.audioParams));
+    command.Add(CommandPart::Text(OptionTextName::Advanced, o.advancedParams));
+    return command;
 }
 
-std::vector<std::string> BuildEncoderArguments(const EncodeJob& job, int pass,
-                                               const PresetPaths& presets) {
-    const EncodeOptions& o = job.options;
-    std::vector<std::string> args{"-y", "-i", job.in};
-    for (const std::string* text :
-         {&o.videoCodec, &o.videoParams, &o.audioCodec, &o.audioParams, &o.advancedParams})
-        AppendSplit(args, *text);
+EncoderCommand BuildEncoderCommand(std::string encoder, const EncodeJob& job, int pass,
+                                   const PresetPaths& presets) {
+    EncoderCommand command =
+        EncoderCommandHead(std::move(encoder), CommandPart::Path(job.in), job.options);
     if (job.x264) {
-        args.push_back("-fpre");
-        args.push_back(presets.ForPass(pass));
+        command.Add(CommandPart::Word("-fpre"));
+        command.Add(CommandPart::Path(presets.ForPass(pass)));
     }
     if (pass > 0) {
-        args.push_back("-pass");
-        args.push_back(std::to_string(pass));
+        command.Add(CommandPart::Word("-pass"));
+        command.Add(CommandPart::Word(std::to_string(pass)));
     }
-    AppendSplit(args, o.additionalParams);
-    args.push_back(job.out);
-    return args;
+    command.Add(CommandPart::Text(OptionTextName::Additional, job.options.additionalParams));
+    command.Add(CommandPart::Path(job.out));
+    return command;
 }
 
 } // namespace rendomat

@@ -1,9 +1,10 @@
 #pragma once
-// One file's encoder command, as the batch run starts it, as the exported scripts write it, and
-// as a person reads it (the parameter text).
+// One file's encode and the encoder command made of it: the batch run starts it, the exported
+// scripts write it and a person reads it, each rendered from the same command value.
+
+#include "rendomat/core/EncoderCommand.h"
 
 #include <string>
-#include <vector>
 
 namespace rendomat {
 
@@ -36,13 +37,24 @@ struct EncodeJob {
     bool x264 = false; // the x264 preset files take part
 };
 
-// The parameter text of one encode: pass 0 for a one-pass encode, 1 or 2 for a pass of two.
-// Empty option texts keep their separating blanks.
-std::string BuildParameterText(const EncodeJob& job, int pass, const PresetPaths& presets);
+// The names of the option texts in a command; the .bat keeps each in a variable of its name.
+namespace OptionTextName {
+inline const std::string VideoCodec = "VCodec";
+inline const std::string VideoParams = "VParams";
+inline const std::string AudioCodec = "ACodec";
+inline const std::string AudioParams = "AParams";
+inline const std::string Advanced = "AdvParams";
+inline const std::string Additional = "AddParams";
+} // namespace OptionTextName
 
-// The same command as an argument vector: the paths are single arguments, never split; each
-// option text is split by the Windows command-line rules (blanks separate, quotes group).
-std::vector<std::string> BuildEncoderArguments(const EncodeJob& job, int pass,
-                                               const PresetPaths& presets);
+// What every encode starts with: -y, -i, the input (a path, or a placeholder word), then the
+// option texts VC, VP, AC, AP and ADV.
+EncoderCommand EncoderCommandHead(std::string encoder, CommandPart input,
+                                  const EncodeOptions& options);
+
+// The command of one encode: pass 0 for a one-pass encode, 1 or 2 for a pass of two. The
+// presets and the pass come after ADV, then ADD and the output.
+EncoderCommand BuildEncoderCommand(std::string encoder, const EncodeJob& job, int pass,
+                                   const PresetPaths& presets);
 
 } // namespace rendomat

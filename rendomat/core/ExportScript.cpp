@@ -128,31 +128,56 @@ std::string QuoteSh(const std::string& word) {
     return text + "'";
 }
 
+namespace {
+
+// A command as a .bat encode line: the encoder through its variable, each option text through
+// the variable its "set" line fills, each path quoted for cmd.
+std::string BatCommandLine(const EncoderCommand& command) {
+    std::string line = "%ffmpeg%";
+    for (const CommandPart& part : command.Parts()) {
+        line += ' ';
+        switch (part.kind) {
+        case CommandPart::Kind::Word:
+            line += part.value;
+            break;
+        case CommandPart::Kind::Path:
+            line += QuoteBatPath(morvek::ToOem(part.value));
+            break;
+        case CommandPart::Kind::Text:
+            line += "%" + part.name + "%";
+            break;
+        }
+    }
+    return line;
+}
+
+std::string BatSetLine(const EncoderCommand& command, const std::string& name) {
+    return "set " + name + "=" + EscapeBatSetText(command.TextNamed(name));
+}
+
+std::vector<int> PassesOf(const EncodeJob& job) {
+    return job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0};
+}
+
+} // namespace
+
 std::string MakeBatText(const ExportScript& script) {
     std::vector<std::string> lines{
         "@echo off", "set ffmpeg=" + QuoteBatPath(morvek::ToOem(script.encoderPath), 1)};
     for (const EncodeJob& job : script.jobs) {
-        const EncodeOptions& o = job.options;
-        lines.push_back("set VCodec=" + EscapeBatSetText(o.videoCodec));
-        lines.push_back("set ACodec=" + EscapeBatSetText(o.audioCodec));
-        lines.push_back("set AdvParams=" + EscapeBatSetText(o.advancedParams));
-        lines.push_back("set AddParams=" + EscapeBatSetText(o.additionalParams));
+        std::vector<EncoderCommand> commands;
+        for (int pass : PassesOf(job))
+            commands.push_back(BuildEncoderCommand(script.encoderPath, job, pass, script.presets));
+        const EncoderCommand& first = commands.front();
+        for (const std::string* name : {&OptionTextName::VideoCodec, &OptionTextName::AudioCodec,
+                                        &OptionTextName::Advanced, &OptionTextName::Additional})
+            lines.push_back(BatSetLine(first, *name));
         lines.push_back("");
         lines.push_back(RemLine("rem ", job.fileNo));
-        lines.push_back("set VParams=" + EscapeBatSetText(o.videoParams));
-        lines.push_back("set AParams=" + EscapeBatSetText(o.audioParams));
-        const std::string in = QuoteBatPath(morvek::ToOem(job.in));
-        const std::string out = QuoteBatPath(morvek::ToOem(job.out));
-        const std::string head =
-            "%ffmpeg% -y -i " + in + " %VCodec% %VParams% %ACodec% %AParams% %AdvParams%";
-        for (int pass : job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0}) {
-            std::string line = head;
-            if (job.x264)
-                line += " -fpre " + QuoteBatPath(morvek::ToOem(script.presets.ForPass(pass)));
-            if (pass > 0)
-                line += " -pass " + std::to_string(pass);
-            lines.push_back(line + " %AddParams% " + out);
-        }
+        lines.push_back(BatSetLine(first, OptionTextName::VideoParams));
+        lines.push_back(BatSetLine(first, OptionTextName::AudioParams));
+        for (const EncoderCommand& command : commands)
+            lines.push_back(BatCommandLine(command));
     }
     lines.push_back("");
     lines.push_back("pause");
@@ -170,10 +195,12 @@ std::string MakeShText(const ExportScript& script) {
         text += "\n" + RemLine("# ", job.fileNo) + "\n";
         // As in the run: a failed first pass skips the second, the next file still goes on,
         // and the script's exit status tells whoever ran it that a file failed.
-        const std::vector<int> passes = job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0};
+        const std::vector<int> passes = PassesOf(job);
         for (int pass : passes) {
             text += "\"$ffmpeg\"";
-            for (const std::string& arg : BuildEncoderArguments(job, pass, script.presets))
+            const EncoderCommand command =
+                BuildEncoderCommand(script.encoderPath, job, pass, script.presets);
+            for (const std::string& arg : command.Arguments())
                 text += " " + QuoteSh(arg);
             text += pass == passes.back() ? " || failed=1\n" : " &&\n";
         }
@@ -209,15 +236,16 @@ std::string JobsWord(const std::string& word, std::string& setup, int& variables
 std::string MakeJobsText(const ExportScript& script) {
     std::string text;
     for (const EncodeJob& job : script.jobs) {
-        const std::vector<int> passes = job.twoPass ? std::vector<int>{1, 2} : std::vector<int>{0};
         std::string setup;
         int variables = 0;
         std::string encodes;
-        for (int pass : passes) {
+        for (int pass : PassesOf(job)) {
             if (pass > 1)
                 encodes += " && ";
-            encodes += JobsWord(script.encoderPath, setup, variables);
-            for (const std::string& arg : BuildEncoderArguments(job, pass, script.presets))
+            const EncoderCommand command =
+                BuildEncoderCommand(script.encoderPath, job, pass, script.presets);
+            encodes += JobsWord(command.Program(), setup, variables);
+            for (const std::string& arg : command.Arguments())
                 encodes += " " + JobsWord(arg, setup, variables);
         }
         if (!job.twoPass) {

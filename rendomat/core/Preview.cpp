@@ -12,25 +12,26 @@
 namespace rendomat {
 namespace {
 
-const std::string kDq = "\"";
 const std::string kCrLf = "\r\n";
 
-std::string Head(const EncodeOptions& o) {
-    return "-y -i <input_file> " + o.videoCodec + " " + o.videoParams + " " + o.audioCodec + " " +
-           o.audioParams + " " + o.advancedParams;
-}
-
-std::string PassLine(const EncodeOptions& o, int n) {
-    return Head(o) + " -pass " + std::to_string(n) + " " + o.additionalParams + " <output_file>";
-}
-
-std::string X264PassLine(const EncodeOptions& o, int n, const PresetPaths& presets) {
-    return Head(o) + " -pass " + std::to_string(n) + " -fpre " + kDq + presets.ForPass(n) + kDq +
-           " " + o.additionalParams + " <output_file>";
-}
-
-std::string OnePassLine(const EncodeOptions& o) {
-    return Head(o) + " " + o.additionalParams + " <output_file>";
+// The preview's own order puts the pass before the presets, and its one-pass x264 form has
+// always shown two blanks before the output: an empty text keeps them.
+EncoderCommand PreviewCommand(const EncodeOptions& o, int pass, bool x264,
+                              const PresetPaths& presets) {
+    EncoderCommand command = EncoderCommandHead({}, CommandPart::Word("<input_file>"), o);
+    if (pass > 0) {
+        command.Add(CommandPart::Word("-pass"));
+        command.Add(CommandPart::Word(std::to_string(pass)));
+    }
+    if (x264) {
+        command.Add(CommandPart::Word("-fpre"));
+        command.Add(CommandPart::Path(presets.ForPass(pass)));
+    }
+    command.Add(CommandPart::Text(OptionTextName::Additional, o.additionalParams));
+    if (x264 && pass == 0)
+        command.Add(CommandPart::Text({}, {}));
+    command.Add(CommandPart::Word("<output_file>"));
+    return command;
 }
 
 void EmptyWhenError(std::string& text) {
@@ -40,40 +41,16 @@ void EmptyWhenError(std::string& text) {
 
 } // namespace
 
-std::string CollapseTripleSpaces(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 3, "   ") == 0) {
-            result += ' ';
-            i += 3;
-        } else {
-            result += text[i++];
-        }
-    }
-    return result;
-}
-
 std::string BuildPreviewText(const PreviewSettings& s, EncodeOptions o,
                              const PresetPaths& presets) {
     EmptyWhenError(o.videoParams);
     EmptyWhenError(o.audioParams);
     EmptyWhenError(o.advancedParams);
-    const bool x264 = s.aviVideoCodec == AviCodecIndex::H264 && !s.aviDrop;
-    std::string text;
-    if (s.isMpg ? s.mpgTwoPass : s.aviTwoPass) {
-        if (!s.isMpg && x264)
-            text = X264PassLine(o, 1, presets) + kCrLf + kCrLf + X264PassLine(o, 2, presets);
-        else
-            text = PassLine(o, 1) + kCrLf + kCrLf + PassLine(o, 2);
-    } else if (!s.isMpg && x264) {
-        // Two blanks before the placeholder, unlike the other forms.
-        text = Head(o) + " -fpre " + kDq + presets.onePass + kDq + " " + o.additionalParams +
-               "  <output_file>";
-    } else {
-        text = OnePassLine(o);
-    }
-    return CollapseTripleSpaces(text);
+    const bool x264 = !s.isMpg && s.aviVideoCodec == AviCodecIndex::H264 && !s.aviDrop;
+    if (!(s.isMpg ? s.mpgTwoPass : s.aviTwoPass))
+        return PreviewCommand(o, 0, x264, presets).ShownText();
+    return PreviewCommand(o, 1, x264, presets).ShownText() + kCrLf + kCrLf +
+           PreviewCommand(o, 2, x264, presets).ShownText();
 }
 
 std::string BuildCommandLinePreview(const BatchRunSettings& settings,

@@ -24,9 +24,6 @@ struct PreviewSettings {
 std::string BuildPreviewText(const PreviewSettings& settings, EncodeOptions options,
                              const PresetPaths& presets);
 
-// Every run of three blanks becomes one, from left to right, without looking at a result again.
-std::string CollapseTripleSpaces(const std::string& text);
-
 // The preview for the current settings: `state.CurrentProbe` is emptied, then, when a row of
 // the list has the focus, filled by probing `focusedPath` (followed by the usual 150 ms wait);
 // the builder's texts are made from it, and its messages about invalid typed values go to

@@ -94,7 +94,8 @@ EncodeJob MakeJob(const EncoderSettings& settings, const ProbeResult& probe, con
 std::vector<std::string> EncoderArgv(const EncodeJob& job, int pass) {
     std::vector<std::string> argv{"ffmpeg", "-hide_banner", "-loglevel", "error"};
     const auto args =
-        BuildEncoderArguments(job, pass, PresetPaths::InDataDir(MORVEK_SOURCE_DIR "/data"));
+        BuildEncoderCommand("ffmpeg", job, pass, PresetPaths::InDataDir(MORVEK_SOURCE_DIR "/data"))
+            .Arguments();
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
