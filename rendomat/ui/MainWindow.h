@@ -143,6 +143,16 @@ protected:
 private:
     // MainStartup.cpp
     void FormCreate();
+    // The steps of FormCreate, in the order it runs them.
+    void SetUpFoldersAndTexts();
+    void BuildWindow();
+    void ConnectListView();
+    void ChooseLanguage();
+    void SetDialogFolders();
+    void RestoreLastSession();
+    void FollowLanguageChanges();
+    void AddCommandLineFile();
+
     void FormClose();
     void LoadSettings();
     void ApplySettings();
