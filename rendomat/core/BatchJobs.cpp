@@ -1,6 +1,5 @@
 #include "rendomat/core/BatchJobs.h"
 
-#include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
 #include "rendomat/core/BatchJobFrontEnd.h"
 #include "rendomat/core/ConversionState.h"
@@ -64,10 +63,6 @@ void BatchJobs::ConvertExecute(const BatchRunSettings& chosen) {
 // The steps of a run before its first file: flags, the error log, the encoder. False when
 // there is nothing to convert.
 bool BatchJobs::Prepare() {
-    state_.KillRequested = false;
-    state_.AbortRequested = false;
-    state_.Converting = true;
-    state_.FileNo = 0;
     channel_.abortRequested = false;
     channel_.killRequested = false;
     stopped_ = false;
@@ -76,14 +71,8 @@ bool BatchJobs::Prepare() {
     logs_.clear();
     next_ = 0;
     handedOn_ = 0;
-    errorLog_.ClearErrorLog();
-    ui_.SetErrorWindowCaption(strings_.Errors.Caption);
-    ui_.DisableAll();
-    const std::string encoder = GetFFmpegPath(params_);
-    if (encoder.empty() || !morvek::FileExists(encoder)) {
-        ui_.ShowMessage(FFmpegNotFoundText(strings_.Main.FFmpegNotExists));
+    if (BeginBatchRun(state_, errorLog_, ui_, params_, strings_).empty())
         return false;
-    }
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
     state_.FileCount = list_.GetCheckedCount();

@@ -53,7 +53,40 @@ std::string SecondsText(double seconds) {
     return text;
 }
 
+// The status of a file converted well, by what became of an output that was there before.
+std::string DoneText(OutputResult result, const TMainModuleStrings& s) {
+    if (result == OutputResult::Renamed)
+        return s.OK_Renamed;
+    if (result == OutputResult::Overwritten)
+        return s.OK_Overwritten;
+    return s.Done;
+}
+
+// A file of no bytes at `path`, or a link there to nothing.
+bool IsEmptyFileOrLink(const std::string& path) {
+    std::error_code noLink;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, noLink)) &&
+           morvek::GetFileSize64(path) == 0;
+}
+
 } // namespace
+
+std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, BatchRunFrontEnd& ui,
+                          const TAppParams& params, const TAppStrings& strings) {
+    state.KillRequested = false;
+    state.AbortRequested = false;
+    state.Converting = true;
+    state.FileNo = 0;
+    errorLog.ClearErrorLog();
+    ui.SetErrorWindowCaption(strings.Errors.Caption);
+    ui.DisableAll();
+    const std::string encoder = GetFFmpegPath(params);
+    if (encoder.empty() || !morvek::FileExists(encoder)) {
+        ui.ShowMessage(FFmpegNotFoundText(strings.Main.FFmpegNotExists));
+        return {};
+    }
+    return encoder;
+}
 
 void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings) {
     if (choice == AfterConversionIndex::CloseProgram) {
@@ -229,89 +262,125 @@ void BatchRun::ShowFileFinished() {
     ShowProgressFigures(timeTexts_, timing_.OnLine(info, 1.0, ui_.NowMs()), ui_);
 }
 
+// Runs the clean-up once: at the end of a run that reached its files, or on any earlier end,
+// an exception included.
+struct BatchRun::CleanUpOnExit {
+    BatchRun& self;
+    bool pending = true;
+    void Now() {
+        pending = false;
+        self.CleanUp();
+    }
+    ~CleanUpOnExit() {
+        if (pending)
+            self.CleanUp();
+    }
+};
+
 void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
     // Resolved once, before any folder is made or file written, so that the folder made, the
     // encoder's output and the exported script all name the same place.
     BatchRunSettings settings = chosen;
     settings.OutDir = AbsoluteOutputFolder(chosen.OutDir);
     RunContext run{settings, OutputPlan(settings), kind, false, false, {}, {}, {}, 0};
-    // 1. Flags of a new run. A grace timer still pending from the last run's abort must not
-    //    kill an encode of this one.
-    state_.KillRequested = false;
-    state_.AbortRequested = false;
-    state_.Converting = true;
+    ForgetLastRun();
+    ReadEncoderChoices(run);
+    CleanUpOnExit cleanUp{*this};
+    if (!StartRun(run) || !ConvertCheckedEntries(run))
+        return;
+    FinishRun(run, cleanUp);
+}
+
+// Nothing of the last run carries over: a grace timer still pending from its abort must not
+// kill an encode of this one. The progress texts follow the language chosen since.
+void BatchRun::ForgetLastRun() {
     state_.AudioOnly = false;
     state_.TwoPass = false;
-    state_.FileNo = 0;
     abortTimerDue_.reset();
     killAtGrace_ = false;
-    run.isMpg = IsMpg(settings.Encoder);
-    run.aviDrop = settings.Encoder.AVI.DoNotCopyVideo;
-    run.controls = InitControlStates(settings.Encoder, strings_.Main.MpgUserSettings);
     monitor_.SetTexts(MonitorTexts());
+}
 
-    struct CleanUpOnExit {
-        BatchRun* self;
-        bool armed = true;
-        ~CleanUpOnExit() {
-            if (armed)
-                self->CleanUp();
-        }
-    } cleanUp{this};
+void BatchRun::ReadEncoderChoices(RunContext& run) {
+    run.isMpg = IsMpg(run.settings.Encoder);
+    run.aviDrop = run.settings.Encoder.AVI.DoNotCopyVideo;
+    run.controls = InitControlStates(run.settings.Encoder, strings_.Main.MpgUserSettings);
+}
 
-    // 2, 3.
-    errorLog_.ClearErrorLog();
-    ui_.SetErrorWindowCaption(strings_.Errors.Caption);
-    ui_.DisableAll();
-    // 4.
-    run.presets = PresetPaths::InDataDir(params_.DataDir);
-    run.script.presets = run.presets;
-    // 5.
-    encoderPath_ = GetFFmpegPath(params_);
-    if (encoderPath_.empty() || !morvek::FileExists(encoderPath_)) {
-        ui_.ShowMessage(FFmpegNotFoundText(strings_.Main.FFmpegNotExists));
-        return;
-    }
-    // 6, 7.
-    run.script.encoderPath = encoderPath_;
-    params_.TwoPassTempDir = services_.MakeTempName ? services_.MakeTempName() : MakeTempName();
-    ownsTwoPassTempDir_ = false;
+// Everything before the first file. False when the run ends here: no encoder, or no file to
+// convert.
+bool BatchRun::StartRun(RunContext& run) {
+    encoderPath_ = BeginBatchRun(state_, errorLog_, ui_, params_, strings_);
+    if (encoderPath_.empty())
+        return false;
+    PrepareEncodes(run);
     ui_.SetProgressPosition(0);
     ui_.SetAbortCaption(strings_.Main.Abort);
-    // 8, 9.
     state_.FileCount = planned_ ? planned_->fileCount : list_.GetCheckedCount();
-    timing_.BeginRun(state_.FileCount, ui_.NowMs());
-    timeTexts_ = TimeTextsFor(strings_);
+    StartTiming();
     if (state_.FileCount == 0)
-        return;
+        return false;
     if (!state_.ExportingBatch)
         ui_.ShowProgressWindow();
     // A planned entry's output is decided already.
     if (!planned_)
         run.plan.NoteInputs(list_);
-    // 10.
-    const bool videoDropped = run.isMpg ? settings.Encoder.MPG.DoNotCopyVideo : run.aviDrop;
-    state_.AudioOnly = videoDropped && !settings.Encoder.AUDIO.DoNotCopyAudio;
+    DecideAudioOnly(run);
+    return true;
+}
+
+// The presets and the encoder the encodes (or the exported script) name, and a fresh name for
+// the run's two-pass folder, which the run has not made yet.
+void BatchRun::PrepareEncodes(RunContext& run) {
+    run.presets = PresetPaths::InDataDir(params_.DataDir);
+    run.script.presets = run.presets;
+    run.script.encoderPath = encoderPath_;
+    params_.TwoPassTempDir = services_.MakeTempName ? services_.MakeTempName() : MakeTempName();
+    ownsTwoPassTempDir_ = false;
+}
+
+void BatchRun::StartTiming() {
+    timing_.BeginRun(state_.FileCount, ui_.NowMs());
+    timeTexts_ = TimeTextsFor(strings_);
+}
+
+// Audio-only output goes without the progress bar.
+void BatchRun::DecideAudioOnly(const RunContext& run) {
+    const EncoderSettings& enc = run.settings.Encoder;
+    const bool videoDropped = run.isMpg ? enc.MPG.DoNotCopyVideo : run.aviDrop;
+    state_.AudioOnly = videoDropped && !enc.AUDIO.DoNotCopyAudio;
     ui_.SetProgressVisible(!state_.AudioOnly);
-    // 11.
+}
+
+// False when an entry ended the run before its end.
+bool BatchRun::ConvertCheckedEntries(RunContext& run) {
     const int lastEntry = list_.Count();
     for (int i = 0; i < lastEntry && i < list_.Count(); ++i) {
         if (!list_.Entry(i).Checked || (planned_ && i != planned_->index))
             continue;
         if (ProcessEntry(i, run) == EntryOutcome::EndRun)
-            return;
+            return false;
         if (state_.AbortFlagSet())
             break;
     }
-    // 12.
+    return true;
+}
+
+void BatchRun::FinishRun(RunContext& run, CleanUpOnExit& cleanUp) {
     if (state_.ExportingBatch)
-        WriteExportScript(run.script, kind, state_.BatchFileName);
+        WriteExportScript(run.script, run.kind, state_.BatchFileName);
     ui_.SetAbortCaption(strings_.Main.Close);
-    // 13. The clean-up forgets the abort; the after-conversion choice must not.
+    // The clean-up forgets the abort; the after-conversion choice must not.
     const bool aborted = state_.AbortFlagSet();
-    cleanUp.armed = false;
-    CleanUp();
-    // 14.
+    cleanUp.Now();
+    const int errors = ReportOutcome(run);
+    if (!state_.ExportingBatch && state_.FileCount > 0 && !aborted && errors == 0)
+        CarryOutAfterConversion(run.settings.AfterConversion, ui_, strings_);
+}
+
+// How the files went: the front end told, the error window shown for errors and warnings.
+// Returns the number of errors.
+int BatchRun::ReportOutcome(const RunContext& run) {
     const int errors = errorLog_.ErrorCount();
     // Told before any window of the run's end opens, while the user's own window is active.
     if (!state_.ExportingBatch) {
@@ -322,61 +391,44 @@ void BatchRun::Run(const BatchRunSettings& chosen, ScriptKind kind) {
         ui_.ShowErrorWindow();
     if (errors > 0)
         ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
-    // 15.
-    if (!state_.ExportingBatch && state_.FileCount > 0 && !aborted && errors == 0)
-        CarryOutAfterConversion(settings.AfterConversion, ui_, strings_);
+    return errors;
 }
 
 BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
-    const bool exporting = state_.ExportingBatch;
-    // 1-3.
-    PaceFile(run);
-    state_.FileNo = planned_ ? planned_->fileNo : state_.FileNo + 1;
-    const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
-    ui_.SetInputFileText(in);
-    ui_.SetStatusColour(kWindowTextColour);
-
-    // 4.
+    const std::string in = ShowEntryInput(index, run);
     const std::optional<OutputDecision> decision = DecideOutput(in, run);
     if (!decision)
         return EntryOutcome::EndRun;
     const std::string& out = decision->out;
-    std::string result = strings_.Main.Done;
-    if (decision->result == OutputResult::Renamed)
-        result = strings_.Main.OK_Renamed;
-    else if (decision->result == OutputResult::Overwritten)
-        result = strings_.Main.OK_Overwritten;
     if (decision->result == OutputResult::Skipped) {
-        if (!exporting)
-            list_.SetStatus(index, strings_.Main.Skipped);
-        ui_.SetStatusText(strings_.Main.Skipped);
-        ui_.SetOutputFileText(out);
+        SkipEntry(index, out);
         return EntryOutcome::Next;
     }
     run.plan.Reserve(out);
-
-    // 5, 6.
-    if (!exporting)
-        list_.SetStatus(index, strings_.Main.Converting);
-    ui_.SetProgressPosition(0);
-    ui_.SetOutputFileText(out);
-    ui_.SetProgressBarColour(params_.ProgressColour);
-    monitor_.ClearOutputArea(ui_);
-    ui_.SetStatusText(strings_.Main.PleaseWait);
-    PumpMessages();
-
+    ShowEntryConverting(index, out);
     try {
-        const EntryOutcome outcome = ConvertEntry(index, in, out, result, run);
+        const EntryOutcome outcome =
+            ConvertEntry(index, in, out, DoneText(decision->result, strings_.Main), run);
         // Written now (or removed as empty): a later path to the same file is held too.
         run.plan.Reserve(out);
         return outcome;
     } catch (const EOSError& e) {
         // An export starts no encoder; its early end writes no script.
-        if (exporting)
+        if (state_.ExportingBatch)
             throw;
         FailUnstartedEntry(index, e.what());
         return EntryOutcome::Next;
     }
+}
+
+// The entry's number and input shown after the pause before each file; returns the input.
+std::string BatchRun::ShowEntryInput(int index, const RunContext& run) {
+    PaceFile(run);
+    state_.FileNo = planned_ ? planned_->fileNo : state_.FileNo + 1;
+    const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
+    ui_.SetInputFileText(in);
+    ui_.SetStatusColour(kWindowTextColour);
+    return in;
 }
 
 // The output path and the existing-output policy; nothing when the output folder cannot be
@@ -390,15 +442,51 @@ std::optional<OutputDecision> BatchRun::DecideOutput(const std::string& in, RunC
     return decision;
 }
 
-// Steps 7 to 14 for a file whose output is decided: probe, option texts, the encodes, the
-// result. Raises EOSError when the encoder cannot be started.
+void BatchRun::SkipEntry(int index, const std::string& out) {
+    if (!state_.ExportingBatch)
+        list_.SetStatus(index, strings_.Main.Skipped);
+    ui_.SetStatusText(strings_.Main.Skipped);
+    ui_.SetOutputFileText(out);
+}
+
+void BatchRun::ShowEntryConverting(int index, const std::string& out) {
+    if (!state_.ExportingBatch)
+        list_.SetStatus(index, strings_.Main.Converting);
+    ui_.SetProgressPosition(0);
+    ui_.SetOutputFileText(out);
+    ui_.SetProgressBarColour(params_.ProgressColour);
+    monitor_.ClearOutputArea(ui_);
+    ui_.SetStatusText(strings_.Main.PleaseWait);
+    PumpMessages();
+}
+
+// A file whose output is decided: probe, option texts, the encodes, the result. `result` is
+// the status it gets when all goes well. Raises EOSError when the encoder cannot be started.
 BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
                                               const std::string& out, std::string result,
                                               RunContext& run) {
-    const BatchRunSettings& settings = run.settings;
-    const bool exporting = state_.ExportingBatch;
+    ProbeInput(in, run);
+    std::optional<EncodeJob> job = BuildEncodeJob(in, out, run);
+    if (!job)
+        return EntryOutcome::EndRun;
+    // An empty file (or a link to nothing) already at OUT is not the run's to remove; an
+    // output that the encoder made or emptied is.
+    const bool emptyBefore = IsEmptyFileOrLink(out);
+    ChoosePasses(*job, run);
+    bool failed = EncodePasses(*job, result, run);
+    // An exit code 0 is not enough: the output must be there, whole.
+    if (!state_.ExportingBatch && !failed && !state_.AbortFlagSet() && OutputLost(out, run)) {
+        failed = true;
+        result = ErrorText(0);
+    }
+    RecordResult(index, result, failed);
+    // A failed encode leaves no empty file behind.
+    if (!emptyBefore && morvek::GetFileSize64(out) == 0)
+        morvek::DeleteFileForce(out);
+    return EntryOutcome::Next;
+}
 
-    // 7.
+void BatchRun::ProbeInput(const std::string& in, const RunContext& run) {
     state_.CurrentProbe = ProbeResult{};
     {
         // The windows stay serviced while the input report runs, and an abort ends it.
@@ -407,12 +495,16 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
         state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
     }
     PaceFile(run);
+}
 
-    // 8. The option texts; an invalid typed value ends the run before this file is encoded.
-    const std::vector<std::string> builtIn(BuiltInResolutions().begin(),
-                                           BuiltInResolutions().end());
+// The option texts of the file's encode; nothing when a typed value is invalid, which ends the
+// run before this file is encoded.
+std::optional<EncodeJob> BatchRun::BuildEncodeJob(const std::string& in, const std::string& out,
+                                                  const RunContext& run) {
+    const BatchRunSettings& settings = run.settings;
+    const bool exporting = state_.ExportingBatch;
     const std::vector<std::string>& resolutions =
-        settings.ResolutionEntries.empty() ? builtIn : settings.ResolutionEntries;
+        settings.ResolutionEntries.empty() ? BuiltInResolutions() : settings.ResolutionEntries;
     BuilderInputs inputs{settings.Encoder,
                          run.controls,
                          state_.CurrentProbe,
@@ -435,76 +527,66 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
     o.audioCodec = morvek::Trim(GetAudioCodecStr(inputs));
     o.advancedParams = morvek::Trim(GetAdvancedParamsStr(inputs));
     if (o.advancedParams == BuilderErrorText)
-        return EntryOutcome::EndRun;
+        return std::nullopt;
     o.additionalParams = morvek::Trim(GetAdditionalParamsStr(settings.Encoder));
     job.in = exporting ? morvek::ToOem(in) : in;
     job.out = exporting ? morvek::ToOem(out) : out;
     if (!checked(GetVideoParamsStr(inputs), o.videoParams) ||
         !checked(GetAudioParamsStr(inputs), o.audioParams))
-        return EntryOutcome::EndRun;
+        return std::nullopt;
+    return job;
+}
 
-    // An empty file (or a link to nothing) already at OUT is not the run's to remove; an
-    // output that the encoder made or emptied is.
-    std::error_code noLink;
-    const bool emptyBefore =
-        std::filesystem::exists(std::filesystem::symlink_status(out, noLink)) &&
-        morvek::GetFileSize64(out) == 0;
-
-    // 9. One pass or two.
-    const EncoderSettings& enc = settings.Encoder;
+// One pass or two, and whether the video goes through x264.
+void BatchRun::ChoosePasses(EncodeJob& job, const RunContext& run) {
+    const EncoderSettings& enc = run.settings.Encoder;
     state_.TwoPass = run.isMpg
                          ? enc.MPG.Video2Pass
                          : enc.AVI.Video2Pass && enc.AVI.VideoCodec != kWmv1Codec && !run.aviDrop;
     job.twoPass = state_.TwoPass;
     job.x264 = !run.isMpg && enc.AVI.VideoCodec == AviCodecIndex::H264 && !run.aviDrop;
-    std::uint32_t exitCode = 0;
-    bool failed = false;
+}
 
-    if (state_.TwoPass) {
-        // 10.
-        if (!ClaimTwoPassTempDir())
-            params_.TwoPassTempDir.clear();
-        run.script.jobs.push_back(job);
-        if (!exporting) {
-            state_.PassNo = 1;
-            EncodeResult encoded = Encode(run, job, 1, params_.FirstPassColour);
-            exitCode = encoded.exitCode;
-            failed = encoded.failed;
-            if (failed) {
-                RecordFailure(exitCode);
-                result = strings_.Main.Error + " = " + std::to_string(exitCode);
-            } else if (!state_.AbortFlagSet()) {
-                state_.PassNo = 2;
-                encoded = Encode(run, job, 2, params_.ProgressColour);
-                exitCode = encoded.exitCode;
-                failed = encoded.failed;
-                if (failed) {
-                    result = strings_.Main.Error + " = " + std::to_string(exitCode);
-                    RecordFailure(exitCode);
-                }
-            }
-        }
-    } else {
-        // 11.
-        run.script.jobs.push_back(job);
-        if (!exporting) {
-            const EncodeResult encoded = Encode(run, job, 0, params_.ProgressColour);
-            exitCode = encoded.exitCode;
-            failed = encoded.failed;
-            if (failed) {
-                result = strings_.Main.Error + " (" + std::to_string(exitCode) + ")";
-                RecordFailure(exitCode);
-            }
-        }
+// The job goes into the script; outside an export it is encoded, once or twice. The second
+// pass follows a first that went well and was not aborted. True when an encode failed.
+bool BatchRun::EncodePasses(const EncodeJob& job, std::string& result, RunContext& run) {
+    if (state_.TwoPass && !ClaimTwoPassTempDir())
+        params_.TwoPassTempDir.clear();
+    run.script.jobs.push_back(job);
+    if (state_.ExportingBatch)
+        return false;
+    if (!state_.TwoPass)
+        return EncodePass(run, job, 0, params_.ProgressColour, result);
+    state_.PassNo = 1;
+    if (EncodePass(run, job, 1, params_.FirstPassColour, result))
+        return true;
+    if (state_.AbortFlagSet())
+        return false;
+    state_.PassNo = 2;
+    return EncodePass(run, job, 2, params_.ProgressColour, result);
+}
+
+// One encode; a failed one goes into the error log and puts its error into `result`. True when
+// it failed.
+bool BatchRun::EncodePass(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour,
+                          std::string& result) {
+    const EncodeResult encoded = Encode(run, job, pass, barColour);
+    if (encoded.failed) {
+        RecordFailure(encoded.exitCode);
+        result = ErrorText(encoded.exitCode);
     }
+    return encoded.failed;
+}
 
-    // An exit code 0 is not enough: the output must be there, whole.
-    if (!exporting && !failed && !state_.AbortFlagSet() && OutputLost(out, run)) {
-        failed = true;
-        result = strings_.Main.Error + (state_.TwoPass ? " = 0" : " (0)");
-    }
+// The status of a failed file: "Error = 1" after a two-pass encode, "Error (1)" after one pass.
+std::string BatchRun::ErrorText(std::uint32_t exitCode) const {
+    const std::string code = std::to_string(exitCode);
+    return strings_.Main.Error + (state_.TwoPass ? " = " + code : " (" + code + ")");
+}
 
-    // 12, 13.
+// The file's status in the progress window and, outside an export, in the list.
+void BatchRun::RecordResult(int index, std::string result, bool failed) {
+    const bool exporting = state_.ExportingBatch;
     const bool aborted = state_.AbortFlagSet();
     if (!aborted)
         ui_.SetProgressPosition(100);
@@ -516,10 +598,6 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
     ui_.SetStatusColour(failed || aborted ? params_.StatusErrorColour : params_.StatusOkColour);
     if (!exporting)
         list_.SetStatus(index, result);
-    // 14. A failed encode leaves no empty file behind.
-    if (!emptyBefore && morvek::GetFileSize64(out) == 0)
-        morvek::DeleteFileForce(out);
-    return EntryOutcome::Next;
 }
 
 BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,

@@ -84,6 +84,12 @@ struct BatchRunServices {
     static BatchRunServices Real();
 };
 
+// The opening of every batch run, one file at a time or several at once: the run's flags, an
+// empty error log, the windows disabled for the run. Returns the encoder's path, or nothing,
+// after telling the user, when there is no encoder to run.
+std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, BatchRunFrontEnd& ui,
+                          const TAppParams& params, const TAppStrings& strings);
+
 // The after-conversion choice (`cbAfterConversion`) once a batch has converted every file
 // without an error: nothing, close the program, or power off.
 void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings);
@@ -140,13 +146,39 @@ public:
 private:
     enum class EntryOutcome { Next, EndRun };
     struct RunContext;
+    struct CleanUpOnExit;
 
+    // The run, in the order its steps go.
     void Run(const BatchRunSettings& chosen, ScriptKind kind);
+    void ForgetLastRun();
+    void ReadEncoderChoices(RunContext& run);
+    bool StartRun(RunContext& run);
+    void PrepareEncodes(RunContext& run);
+    void StartTiming();
+    void DecideAudioOnly(const RunContext& run);
+    bool ConvertCheckedEntries(RunContext& run);
+    void FinishRun(RunContext& run, CleanUpOnExit& cleanUp);
+    int ReportOutcome(const RunContext& run);
+
+    // One entry of the list, in the order its steps go.
     EntryOutcome ProcessEntry(int index, RunContext& run);
+    std::string ShowEntryInput(int index, const RunContext& run);
     std::optional<OutputDecision> DecideOutput(const std::string& in, RunContext& run);
+    void SkipEntry(int index, const std::string& out);
+    void ShowEntryConverting(int index, const std::string& out);
     EntryOutcome ConvertEntry(int index, const std::string& in, const std::string& out,
                               std::string result, RunContext& run);
+    void ProbeInput(const std::string& in, const RunContext& run);
+    std::optional<EncodeJob> BuildEncodeJob(const std::string& in, const std::string& out,
+                                            const RunContext& run);
+    void ChoosePasses(EncodeJob& job, const RunContext& run);
+    bool EncodePasses(const EncodeJob& job, std::string& result, RunContext& run);
+    bool EncodePass(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour,
+                    std::string& result);
+    std::string ErrorText(std::uint32_t exitCode) const;
+    void RecordResult(int index, std::string result, bool failed);
     void FailUnstartedEntry(int index, const std::string& systemError);
+
     struct EncodeResult {
         std::uint32_t exitCode = 0;
         bool failed = false; // a non-zero exit code, or output the encoder says it left unfinished

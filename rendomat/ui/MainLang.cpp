@@ -70,37 +70,62 @@ void TFormMain::SetLang() {
 void TFormMain::SetLang(const TAppStrings& strings) {
     UpdatingControlsScope updating(ctx_);
     const TMainModuleStrings& s = strings.Main;
-    auto combo = [this](const char* name) { return combos_.at(QString::fromLatin1(name)); };
-    auto caption = [this](const char* name, const std::string& text) {
-        QWidget* widget = LayoutWidget(QString::fromLatin1(name));
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(Q(text));
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(Q(text));
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            group->setTitle(Q(text));
-    };
+    TranslateAutoEntries(s);
+    TranslateInterlacing(s);
+    SetActionText("actShowCmdLine", s.actShowCmdLine);
+    TranslateProfileChooser(s);
+    UpdateDialogFilters();
+    TranslateMenusAndColumns(s);
+    TranslateActions(s);
+    TranslateOutputOptions(s);
+    TranslateEncoderPanels(s);
+    TranslateToolBar(s);
+    TranslateListEntries(s);
+    // The editable boxes may now show other words; the settings follow what they show.
+    ReadEncoderControls();
+    ctx_.InputList->SetReadyText(s.Ready);
+}
 
-    // 1-2: the Auto entries, and what the editable boxes show.
+QComboBox* TFormMain::NamedCombo(const char* name) const {
+    return combos_.at(QString::fromLatin1(name));
+}
+
+void TFormMain::SetCaption(const char* name, const std::string& text) {
+    QWidget* widget = LayoutWidget(QString::fromLatin1(name));
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(Q(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(Q(text));
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(Q(text));
+}
+
+// The Auto entries, and what the editable boxes show: a box that shows no value of its own
+// shows the new Auto word.
+void TFormMain::TranslateAutoEntries(const TMainModuleStrings& s) {
     for (const char* name :
          {"cbAviVideoThreads", "cbAudioChannels", "cbAudioBitrate", "cbAudioSampling",
           "cbAviVideoBitrate", "cbAviVideoFPS", "cbMpgVideoBitrate", "cbMpgVideoFPS"})
-        SetComboItem(combo(name), 0, s.Auto);
-    SetComboItem(combo("cbAudioTrackNo"), 0, s.Auto + " " + s.FirstAudioTrack);
+        SetComboItem(NamedCombo(name), 0, s.Auto);
+    SetComboItem(NamedCombo("cbAudioTrackNo"), 0, s.Auto + " " + s.FirstAudioTrack);
     for (const char* name : {"cbAudioBitrate", "cbAudioSampling", "cbAviVideoBitrate"})
-        if (!IsWholeNumber(combo(name)->currentText()))
-            combo(name)->setEditText(Q(s.Auto));
-    if (!ReadsAsNumber(combo("cbAviVideoFPS")->currentText()))
-        combo("cbAviVideoFPS")->setEditText(Q(s.Auto));
-    if (combo("cbAviVideoThreads")->currentIndex() == 0)
-        combo("cbAviVideoThreads")->setEditText(Q(s.Auto));
+        if (!IsWholeNumber(NamedCombo(name)->currentText()))
+            NamedCombo(name)->setEditText(Q(s.Auto));
+    if (!ReadsAsNumber(NamedCombo("cbAviVideoFPS")->currentText()))
+        NamedCombo("cbAviVideoFPS")->setEditText(Q(s.Auto));
+    if (NamedCombo("cbAviVideoThreads")->currentIndex() == 0)
+        NamedCombo("cbAviVideoThreads")->setEditText(Q(s.Auto));
+}
 
-    // 3-6
-    caption("gbInterlacing", s.gbInterlacing);
-    SetComboItem(combo("cbInterlacing"), 0, s.Auto);
-    SetComboItem(combo("cbInterlacing"), 1, s.cbInterlacing_Deinterlace);
-    SetComboItem(combo("cbInterlacing"), 2, s.cbInterlacing_KeepOriginal);
-    SetActionText("actShowCmdLine", s.actShowCmdLine);
+void TFormMain::TranslateInterlacing(const TMainModuleStrings& s) {
+    SetCaption("gbInterlacing", s.gbInterlacing);
+    SetComboItem(NamedCombo("cbInterlacing"), 0, s.Auto);
+    SetComboItem(NamedCombo("cbInterlacing"), 1, s.cbInterlacing_Deinterlace);
+    SetComboItem(NamedCombo("cbInterlacing"), 2, s.cbInterlacing_KeepOriginal);
+}
+
+// The chooser's two fixed rows exist once it is filled; before that there is nothing to name.
+void TFormMain::TranslateProfileChooser(const TMainModuleStrings& s) {
     if (cbProfile_->count() > 1) {
         profiles_->SetFixedTexts(s.cbProfile_TheLastSessionSettings, s.cbProfile_DefaultSettings);
         SetComboItem(cbProfile_, 0, s.cbProfile_TheLastSessionSettings);
@@ -108,13 +133,11 @@ void TFormMain::SetLang(const TAppStrings& strings) {
         if (cbProfile_->currentIndex() < 0)
             cbProfile_->setCurrentIndex(0);
     }
-    caption("lblProfile", s.lblProfile);
+    SetCaption("lblProfile", s.lblProfile);
     SetActionText("actLoadSelectedProfile", s.actLoadSelectedProfile);
+}
 
-    // 7: dialog filters.
-    UpdateDialogFilters();
-
-    // 8: menus and columns.
+void TFormMain::TranslateMenusAndColumns(const TMainModuleStrings& s) {
     const std::pair<const char*, const std::string*> menus[] = {{"mnuFile", &s.mnuFile},
                                                                 {"mnuView", &s.mnuView},
                                                                 {"mnuFileList", &s.mnuFileList},
@@ -125,8 +148,9 @@ void TFormMain::SetLang(const TAppStrings& strings) {
             menu->setTitle(Q(*text));
     model_->SetColumnTitles({Q(s.lvColumn_No), Q(s.lvColumn_File), Q(s.lvColumn_Directory),
                              Q(s.lvColumn_Size), Q(s.lvColumn_Status)});
+}
 
-    // 9: actions.
+void TFormMain::TranslateActions(const TMainModuleStrings& s) {
     const std::pair<const char*, const std::string*> actions[] = {
         {"actConvert", &s.actConvert},
         {"actMinimizeToTray", &s.actMinimizeToTray},
@@ -153,20 +177,22 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     };
     for (const auto& [name, text] : actions)
         SetActionText(name, *text);
+}
 
-    // 10: output options.
-    caption("lblIfOutputExists", s.lblIfOutputExists);
-    caption("lblAfterConversion", s.lblAfterConversion);
-    caption("gbOutputDir", s.gbOutputDir);
-    caption("rbOutDirIsInDir", s.rbOutDirIsInDir);
+void TFormMain::TranslateOutputOptions(const TMainModuleStrings& s) {
+    SetCaption("lblIfOutputExists", s.lblIfOutputExists);
+    SetCaption("lblAfterConversion", s.lblAfterConversion);
+    SetCaption("gbOutputDir", s.gbOutputDir);
+    SetCaption("rbOutDirIsInDir", s.rbOutDirIsInDir);
     SetComboItem(cbAfterConversion_, 0, s.cbAfterConversion_DoNothing);
     SetComboItem(cbAfterConversion_, 1, s.cbAfterConversion_CloseApplication);
     SetComboItem(cbAfterConversion_, 2, s.cbAfterConversion_CloseWindows);
     SetComboItem(cbOutputExists_, 0, s.cbOutputExists_Rename);
     SetComboItem(cbOutputExists_, 1, s.cbOutputExists_Overwrite);
     SetComboItem(cbOutputExists_, 2, s.cbOutputExists_Skip);
+}
 
-    // 11: the encoder panels.
+void TFormMain::TranslateEncoderPanels(const TMainModuleStrings& s) {
     const std::pair<const char*, const std::string*> captions[] = {
         {"lblOutputFormatVideoSettings", &s.lblOutputFormatVideoSettings},
         {"lblAudioSettings", &s.lblAudioSettings},
@@ -205,9 +231,10 @@ void TFormMain::SetLang(const TAppStrings& strings) {
         {"lblAudioVolumeInfo", &s.lblAudioVolume},
     };
     for (const auto& [name, text] : captions)
-        caption(name, *text);
+        SetCaption(name, *text);
+}
 
-    // 12: toolbar buttons.
+void TFormMain::TranslateToolBar(const TMainModuleStrings& s) {
     const std::pair<const char*, const std::string*> buttons[] = {
         {"btnAdd", &s.btnAdd},           {"btnRemove", &s.btnRemove},
         {"btnConvert", &s.btnConvert},   {"btnOptions", &s.btnOptions},
@@ -216,20 +243,17 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     for (const auto& [name, text] : buttons)
         if (auto* button = tbMain_->findChild<QToolButton*>(QString::fromLatin1(name)))
             button->setText(Q(*text));
+}
 
-    // 13-14: translated entries of the codec, MPG and resolution lists.
-    SetComboItem(combo("cbAviVideoCodec"), 8, s.cbAviVideoCodec_HuffYUV);
-    SetComboItem(combo("cbAviVideoCodec"), 9, s.cbAviVideoCodec_Copy);
-    SetComboItem(combo("cbAudioCodec"), 0, s.Auto);
-    SetComboItem(combo("cbAudioCodec"), 7, "PCM 16-bit");
-    SetComboItem(combo("cbAudioCodec"), 8, s.cbAudioCodec_Copy);
-    SetComboItem(combo("cbMpgVideo"), 6, s.Custom);
-    SetComboItem(combo("cbResolution"), 0, s.Auto);
-    SetComboItem(combo("cbResolution"), 1, s.Custom);
-
-    // The editable boxes may now show other words; the settings follow what they show.
-    ReadEncoderControls();
-    ctx_.InputList->SetReadyText(s.Ready);
+void TFormMain::TranslateListEntries(const TMainModuleStrings& s) {
+    SetComboItem(NamedCombo("cbAviVideoCodec"), 8, s.cbAviVideoCodec_HuffYUV);
+    SetComboItem(NamedCombo("cbAviVideoCodec"), 9, s.cbAviVideoCodec_Copy);
+    SetComboItem(NamedCombo("cbAudioCodec"), 0, s.Auto);
+    SetComboItem(NamedCombo("cbAudioCodec"), 7, "PCM 16-bit");
+    SetComboItem(NamedCombo("cbAudioCodec"), 8, s.cbAudioCodec_Copy);
+    SetComboItem(NamedCombo("cbMpgVideo"), 6, s.Custom);
+    SetComboItem(NamedCombo("cbResolution"), 0, s.Auto);
+    SetComboItem(NamedCombo("cbResolution"), 1, s.Custom);
 }
 
 void TFormMain::UpdateDialogFilters() {

@@ -55,21 +55,48 @@ std::string TFormMain::ProgramFolder() const {
 }
 
 void TFormMain::FormCreate() {
-    // 1-6: size, folders, texts, caption.
+    SetUpFoldersAndTexts();
+    BuildWindow();
+    ChooseLanguage();
+    PrepareControls();
+    SetDefaultParams();
+    SetDialogFolders();
+    RestoreLastSession();
+    setAcceptDrops(true); // files dropped from a file manager
+    LoadSettings();
+    SetProbeMediaInfoLibrary(ctx_.Params->MediaInfoDll);
+    batch_ = std::make_unique<MainBatchRunner>(ctx_, *this);
+    FollowLanguageChanges();
+    SetLang();
+    InitControls();
+    FillProfileChooser();
+    AddCommandLineFile();
+}
+
+// The window's least size, the program's folders, the built-in texts and the caption.
+void TFormMain::SetUpFoldersAndTexts() {
     setMinimumSize(MainWindowMinWidth, MainWindowMinHeight);
     InitAppParams(*ctx_.Params, ProgramFolder());
     ctx_.Strings->SetDefaults();
     ctx_.State->EncoderOutput.clear();
     setWindowTitle(QString::fromLatin1(MainWindowCaption));
     QApplication::setApplicationName(QString::fromLatin1(ProductName));
+}
 
-    // 7: the layout, with the actions the toolbar and menus point at.
+// The layout, with the actions the toolbar and menus point at.
+void TFormMain::BuildWindow() {
     CreateActions();
     BuildLayout();
     CreateMenus();
     CreateTray();
     ConnectActions();
     ConnectEncoderControls();
+    ConnectListView();
+    resize(kDesignWidth, kDesignHeight);
+    KeepFrameOnScreen(*this);
+}
+
+void TFormMain::ConnectListView() {
     connect(model_, &InputListModel::listChanged, this, [this] {
         if (!ctx_.InputList->LastAddedDirectory().empty()) {
             dlgOpenDir_ = ctx_.InputList->LastAddedDirectory();
@@ -79,47 +106,37 @@ void TFormMain::FormCreate() {
     });
     connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { RunGuarded([this] { lvSelectItem(); }); });
-    resize(kDesignWidth, kDesignHeight);
-    KeepFrameOnScreen(*this);
+}
 
-    // 8: the language.
+void TFormMain::ChooseLanguage() {
     firstStart_ = CheckIniFile(ctx_.Params->IniFile);
     ctx_.Params->LanguageIni =
         InitLang(*ctx_.Strings, *ctx_.LangList, LanguageFolders(*ctx_.Params), ctx_.Params->IniFile,
                  firstStart_);
     UpdateDialogFilters();
+}
 
-    // 9: the encoder controls.
-    PrepareControls();
-    SetDefaultParams();
-
-    // 10: the dialogs' first folders.
+// The folders the file dialogs open first.
+void TFormMain::SetDialogFolders() {
     dlgOpenDir_ = ProgramFolder();
     dlgFileListDir_ = ProgramFolder();
     dlgSaveBATDir_ = ProgramFolder();
     dlgProfileDir_ = ctx_.Params->ProfilesDir;
+}
 
-    // 11-12: the profiles folder and the last session's encoder settings.
+// The profiles folder, and the last session's encoder settings from its profile there.
+void TFormMain::RestoreLastSession() {
     EnsureProfilesDir(*ctx_.Params);
     if (morvek::FileExists(ctx_.Params->LastSessionProfile))
         LoadProfile(ctx_.Params->LastSessionProfile);
+}
 
-    // 13: files dropped from a file manager.
-    setAcceptDrops(true);
-
-    // 14: the program settings.
-    LoadSettings();
-    SetProbeMediaInfoLibrary(ctx_.Params->MediaInfoDll);
-
-    // 15-17: captions, enabled states, profile chooser.
-    batch_ = std::make_unique<MainBatchRunner>(ctx_, *this);
+void TFormMain::FollowLanguageChanges() {
     if (ctx_.LangObservers != nullptr)
         ctx_.LangObservers->Add(*this, TLangOrder::Main);
-    SetLang();
-    InitControls();
-    FillProfileChooser();
+}
 
-    // 18: a file named on the command line.
+void TFormMain::AddCommandLineFile() {
     if (!ctx_.CommandLineFile.empty() && morvek::FileExists(ctx_.CommandLineFile))
         AddToList(ctx_.CommandLineFile);
 }

@@ -47,6 +47,7 @@ class TInputListView;
 class ProfileChooser;
 class MainBatchRunner;
 struct MainWindowChoices;
+struct TMainModuleStrings;
 
 class TFormMain : public QMainWindow, public BatchRunFrontEnd, public TLangObserver {
     Q_OBJECT
@@ -142,6 +143,16 @@ protected:
 private:
     // MainStartup.cpp
     void FormCreate();
+    // The steps of FormCreate, in the order it runs them.
+    void SetUpFoldersAndTexts();
+    void BuildWindow();
+    void ConnectListView();
+    void ChooseLanguage();
+    void SetDialogFolders();
+    void RestoreLastSession();
+    void FollowLanguageChanges();
+    void AddCommandLineFile();
+
     void FormClose();
     void LoadSettings();
     void ApplySettings();
@@ -218,7 +229,19 @@ private:
     // MainLang.cpp
     void SetActionText(const char* name, const std::string& text);
     void SetComboItem(QComboBox* box, int index, const std::string& text);
+    QComboBox* NamedCombo(const char* name) const;
+    void SetCaption(const char* name, const std::string& text);
+    // The steps of SetLang, in the order it runs them.
+    void TranslateAutoEntries(const TMainModuleStrings& s);
+    void TranslateInterlacing(const TMainModuleStrings& s);
+    void TranslateProfileChooser(const TMainModuleStrings& s);
     void UpdateDialogFilters();
+    void TranslateMenusAndColumns(const TMainModuleStrings& s);
+    void TranslateActions(const TMainModuleStrings& s);
+    void TranslateOutputOptions(const TMainModuleStrings& s);
+    void TranslateEncoderPanels(const TMainModuleStrings& s);
+    void TranslateToolBar(const TMainModuleStrings& s);
+    void TranslateListEntries(const TMainModuleStrings& s);
 
     // MainBatch.cpp
     void actConvertExecute();

@@ -1,6 +1,8 @@
 // The run's decisions with stand-in encoders (/bin/true, /bin/false) that answer at once.
 #include "test_batch_harness.h"
 
+#include "rendomat/core/BatchJobs.h"
+
 using namespace rendomat;
 using namespace rendomat::test;
 
@@ -30,7 +32,59 @@ BatchRunServices StandInServices(Recorded* recorded) {
     return s;
 }
 
+// PATH pointed at an empty folder for the test's lifetime, so that no encoder is found there.
+class ScopedEmptySearchPath {
+public:
+    explicit ScopedEmptySearchPath(const fs::path& folder) {
+        if (const char* old = std::getenv("PATH"))
+            old_ = old;
+        fs::create_directories(folder);
+        setenv("PATH", folder.c_str(), 1);
+    }
+    ~ScopedEmptySearchPath() {
+        if (old_)
+            setenv("PATH", old_->c_str(), 1);
+        else
+            unsetenv("PATH");
+    }
+    ScopedEmptySearchPath(const ScopedEmptySearchPath&) = delete;
+    ScopedEmptySearchPath& operator=(const ScopedEmptySearchPath&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
 } // namespace
+
+// One file at a time and several at once open a run alike: with no encoder anywhere, the run
+// ends there with one message and gives the windows back, no file touched and no
+// after-conversion step taken.
+TEST(BatchFlow, NoEncoderEndsEitherRunAtItsOpening) {
+    for (const int jobs : {0, 2}) {
+        SCOPED_TRACE(jobs == 0 ? "one at a time" : "two at once");
+        BatchHarness h;
+        ScopedEmptySearchPath path(h.dir / "empty");
+        h.params.FFmpegExe = (h.dir / "missing").string();
+        h.AddEntry(h.dir / "a.avi");
+        h.settings.AfterConversion = AfterConversionIndex::CloseProgram;
+        if (jobs == 0)
+            h.run->ConvertExecute(h.settings);
+        else
+            BatchJobs(h.params, h.strings, h.state, h.list, h.errorLog, h.ui, jobs)
+                .ConvertExecute(h.settings);
+
+        EXPECT_EQ(h.ui.messages,
+                  std::vector<std::string>{FFmpegNotFoundText(h.strings.Main.FFmpegNotExists)});
+        EXPECT_EQ(h.ui.disableCount, 1);
+        EXPECT_EQ(h.ui.enableCount, 1);
+        EXPECT_FALSE(h.state.Converting);
+        EXPECT_FALSE(h.ui.progressShown);
+        EXPECT_EQ(h.ui.closeCount, 0);
+        EXPECT_EQ(h.ui.errorCaption, h.strings.Errors.Caption);
+        EXPECT_FALSE(h.ui.errorWindowShown);
+        EXPECT_EQ(h.Status(0), h.strings.Main.Ready);
+    }
+}
 
 TEST(BatchFlow, FailedFirstPassSkipsTheSecondAndTheBatchGoesOn) {
     Recorded recorded;
