@@ -75,36 +75,55 @@ Outcome OutcomeOf(const CliRun& run, const CliProgram& program) {
 // Four inputs whose outputs collide (two of them not media at all) around one that does not,
 // with an output there before the run: each policy gives with three jobs exactly what it gives
 // with one.
-TEST_F(CliJobs, CollidingOutputsGiveTheFilesStatusesAndLogOfOneJob) {
-    for (const char* policy : {"rename", "overwrite", "skip"}) {
-        SCOPED_TRACE(policy);
-        std::vector<Outcome> outcomes;
-        for (const char* jobs : {"1", "3"}) {
-            CliProgram program;
-            WriteFile(program / "mpeg4.ini", kMpeg4Profile);
-            for (const char* folder : {"one", "bad1", "two", "bad2", "three"})
-                fs::create_directories(program / folder);
-            std::vector<std::string> inputs;
-            for (const char* name : {"one/clip.mp4", "bad1/clip.mp4", "two/clip.mp4", "solo.mp4",
-                                     "bad2/clip.mp4", "three/clip.mp4"}) {
-                if (std::string(name).rfind("bad", 0) == 0)
-                    WriteFile(program / name, "not media");
-                else
-                    MakeClip(program / name, 1.0);
-                inputs.push_back((program / name).string());
-            }
-            fs::create_directories(program / "out");
-            WriteFile(program / "out" / "clip.avi", "earlier");
-            std::vector<std::string> args{"--profile",   "mpeg4.ini", "--out",  "out",
-                                          "--if-exists", policy,      "--jobs", jobs};
-            args.insert(args.end(), inputs.begin(), inputs.end());
-            outcomes.push_back(OutcomeOf(program.Run(args), program));
-        }
-        EXPECT_EQ(outcomes[1], outcomes[0]);
-        EXPECT_EQ(outcomes[0].exitCode, std::string(policy) == "skip" ? 0 : 1);
-        EXPECT_EQ(outcomes[0].statuses.size(), 6u);
+class CliJobsColliding : public testing::TestWithParam<const char*> {
+protected:
+    // One clip serves every input of every run: making it is the slow part, not the copy.
+    static void SetUpTestSuite() {
+        clipFolder_ = new morvek::test::TempDir;
+        MakeClip(*clipFolder_ / "clip.mp4", 1.0);
     }
+    static void TearDownTestSuite() {
+        delete clipFolder_;
+        clipFolder_ = nullptr;
+    }
+    void SetUp() override { setenv("LC_ALL", "C", 1); }
+
+    Outcome RunWithJobs(const char* jobs) const {
+        CliProgram program;
+        WriteFile(program / "mpeg4.ini", kMpeg4Profile);
+        for (const char* folder : {"one", "bad1", "two", "bad2", "three", "out"})
+            fs::create_directories(program / folder);
+        std::vector<std::string> inputs;
+        for (const char* name : {"one/clip.mp4", "bad1/clip.mp4", "two/clip.mp4", "solo.mp4",
+                                 "bad2/clip.mp4", "three/clip.mp4"}) {
+            if (std::string(name).rfind("bad", 0) == 0)
+                WriteFile(program / name, "not media");
+            else
+                fs::copy_file(*clipFolder_ / "clip.mp4", program / name);
+            inputs.push_back((program / name).string());
+        }
+        WriteFile(program / "out" / "clip.avi", "earlier");
+        std::vector<std::string> args{"--profile",   "mpeg4.ini", "--out",  "out",
+                                      "--if-exists", GetParam(),  "--jobs", jobs};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        return OutcomeOf(program.Run(args), program);
+    }
+
+private:
+    static inline morvek::test::TempDir* clipFolder_ = nullptr;
+};
+
+TEST_P(CliJobsColliding, FilesGetTheStatusesAndLogOfOneJob) {
+    const Outcome oneJob = RunWithJobs("1");
+    EXPECT_EQ(RunWithJobs("3"), oneJob);
+    EXPECT_EQ(oneJob.exitCode, std::string(GetParam()) == "skip" ? 0 : 1);
+    EXPECT_EQ(oneJob.statuses.size(), 6u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Policies, CliJobsColliding, testing::Values("rename", "overwrite", "skip"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // Two-pass files running at once each keep their pass log in a temporary folder of their own,
 // and every one of those folders is gone after the run.

@@ -87,70 +87,77 @@ TEST(ExportRun, SkippedFileLeavesAGapAndAnEarlyEndWritesNothing) {
 // make the same files as the engine, also for names that hold the shell's and cmd's special
 // characters or a line break, and for two inputs of one name from two folders, which the engine
 // writes as x.avi and x_001.avi; and no name runs anything.
-TEST(ExportRun, ShellScriptAndJobsFileMakeWhatTheEngineMakesWithHostileNames) {
-    struct Runner {
-        const char* name;
-        ScriptKind kind;
-        const char* command; // $1 the folder to run in, $2 the exported file
-    };
-    const Runner runners[] = {
-        {"sh", ScriptKind::Sh, "cd \"$1\" && sh \"$2\""},
-        {"GNU parallel", ScriptKind::Jobs, "cd \"$1\" && parallel --will-cite -j2 < \"$2\""},
-    };
-    for (const Runner& runner : runners) {
-        SCOPED_TRACE(runner.name);
-        BatchHarness h;
-        struct File {
-            std::string input; // below the input folder
-            std::string output;
-        };
-        const std::vector<File> files{
-            {"it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
-             "it's \"quoted\" $HOME `id` 100% a;b&c|d.avi"},
-            {"$(touch PWNED);touch PWNED.avi", "$(touch PWNED);touch PWNED.avi"},
-            {"again/it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
-             "it's \"quoted\" $HOME `id` 100% a;b&c|d_001.avi"},
-            {"two\nlines\\n 'x'.avi", "two\nlines\\n 'x'.avi"},
-        };
-        for (const auto& file : files) {
-            fs::create_directories(h.Input(file.input).parent_path());
-            h.AddClip(file.input);
-        }
-        h.settings.Encoder.AVI.Video2Pass = true; // the two passes with the preset files
-        const fs::path script = h.dir / "batch.txt";
-        h.run->SaveBatchExecute(h.settings, script.string(), runner.kind);
-        if (runner.kind == ScriptKind::Sh) {
-            const fs::path bat = h.dir / "batch.bat";
-            h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
-            // cmd reads on unquoted after the name's first quote: what follows is escaped.
-            EXPECT_NE(ReadFile(bat).find("it's \\\"quoted\\^\" $HOME `id` 100%% a;b^&c^|d.avi^\""),
-                      std::string::npos);
-        }
+struct ScriptRunner {
+    const char* name;
+    ScriptKind kind;
+    const char* command; // $1 the folder to run in, $2 the exported file
+};
 
-        fs::create_directories(h.dir / "scratch");
-        const auto r = RunCommand(
-            {"sh", "-c", runner.command, "sh", (h.dir / "scratch").string(), script.string()});
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::vector<std::vector<std::string>> fromScript;
-        for (const auto& file : files)
-            fromScript.push_back(ProbeStreams(h.Out(file.output)));
-        fs::remove_all(h.dir / "out");
-        EXPECT_FALSE(fs::exists(h.dir / "scratch" / "PWNED"));
-        EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
-        // Every line's two-pass folder was removed again; none was made where the lines ran.
-        if (runner.kind == ScriptKind::Jobs) {
-            EXPECT_TRUE(fs::is_empty(h.dir / "scratch"));
-        }
-
-        h.run->ConvertExecute(h.settings);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            SCOPED_TRACE(files[i].input);
-            EXPECT_EQ(h.Status(static_cast<int>(i)), i == 2 ? "OK - Renamed" : "Done");
-            EXPECT_EQ(ProbeStreams(h.Out(files[i].output)), fromScript[i]);
-            EXPECT_EQ(fromScript[i], (std::vector<std::string>{"h264,video", "mp3,audio"}));
-        }
-        EXPECT_EQ(std::distance(fs::directory_iterator(h.dir / "out"), fs::directory_iterator{}),
-                  4);
-        EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
-    }
+void PrintTo(const ScriptRunner& runner, std::ostream* os) {
+    *os << runner.name;
 }
+
+class ExportRunScripts : public testing::TestWithParam<ScriptRunner> {};
+
+TEST_P(ExportRunScripts, MakeWhatTheEngineMakesWithHostileNames) {
+    const ScriptRunner& runner = GetParam();
+    BatchHarness h;
+    struct File {
+        std::string input; // below the input folder
+        std::string output;
+    };
+    const std::vector<File> files{
+        {"it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
+         "it's \"quoted\" $HOME `id` 100% a;b&c|d.avi"},
+        {"$(touch PWNED);touch PWNED.avi", "$(touch PWNED);touch PWNED.avi"},
+        {"again/it's \"quoted\" $HOME `id` 100% a;b&c|d.avi",
+         "it's \"quoted\" $HOME `id` 100% a;b&c|d_001.avi"},
+        {"two\nlines\\n 'x'.avi", "two\nlines\\n 'x'.avi"},
+    };
+    for (const auto& file : files) {
+        fs::create_directories(h.Input(file.input).parent_path());
+        h.AddClip(file.input);
+    }
+    h.settings.Encoder.AVI.Video2Pass = true; // the two passes with the preset files
+    const fs::path script = h.dir / "batch.txt";
+    h.run->SaveBatchExecute(h.settings, script.string(), runner.kind);
+    if (runner.kind == ScriptKind::Sh) {
+        const fs::path bat = h.dir / "batch.bat";
+        h.run->SaveBatchExecute(h.settings, bat.string(), ScriptKind::Bat);
+        // cmd reads on unquoted after the name's first quote: what follows is escaped.
+        EXPECT_NE(ReadFile(bat).find("it's \\\"quoted\\^\" $HOME `id` 100%% a;b^&c^|d.avi^\""),
+                  std::string::npos);
+    }
+
+    fs::create_directories(h.dir / "scratch");
+    const auto r = RunCommand(
+        {"sh", "-c", runner.command, "sh", (h.dir / "scratch").string(), script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::vector<std::string>> fromScript;
+    for (const auto& file : files)
+        fromScript.push_back(ProbeStreams(h.Out(file.output)));
+    fs::remove_all(h.dir / "out");
+    EXPECT_FALSE(fs::exists(h.dir / "scratch" / "PWNED"));
+    EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
+    // Every line's two-pass folder was removed again; none was made where the lines ran.
+    if (runner.kind == ScriptKind::Jobs) {
+        EXPECT_TRUE(fs::is_empty(h.dir / "scratch"));
+    }
+
+    h.run->ConvertExecute(h.settings);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].input);
+        EXPECT_EQ(h.Status(static_cast<int>(i)), i == 2 ? "OK - Renamed" : "Done");
+        EXPECT_EQ(ProbeStreams(h.Out(files[i].output)), fromScript[i]);
+        EXPECT_EQ(fromScript[i], (std::vector<std::string>{"h264,video", "mp3,audio"}));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(h.dir / "out"), fs::directory_iterator{}), 4);
+    EXPECT_FALSE(fs::exists(h.dir / "PWNED"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runners, ExportRunScripts,
+    testing::Values(ScriptRunner{"sh", ScriptKind::Sh, "cd \"$1\" && sh \"$2\""},
+                    ScriptRunner{"parallel", ScriptKind::Jobs,
+                                 "cd \"$1\" && parallel --will-cite -j2 < \"$2\""}),
+    [](const testing::TestParamInfo<ScriptRunner>& info) { return std::string(info.param.name); });

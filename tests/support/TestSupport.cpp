@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,12 +96,83 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
     return result;
 }
 
+namespace {
+
+// The temporary folder the test program started with: tests point TMPDIR at folders of their
+// own, which are gone when the test ends.
+const std::string kStartTempDir = [] {
+    const char* base = std::getenv("TMPDIR");
+    return std::string(base && *base ? base : "/tmp");
+}();
+
+// Media made from generators alone is the same every time: a test program makes each kind once
+// and copies it, which costs a fraction of running the encoder again.
+bool MadeFromGeneratorsOnly(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i] == "-i" &&
+            (i < 2 || arguments[i - 2] != "-f" || arguments[i - 1] != "lavfi"))
+            return false;
+    return true;
+}
+
+class MediaCache {
+public:
+    ~MediaCache() {
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ignored);
+    }
+
+    // The cached file for these arguments and this kind of file, or an empty path.
+    fs::path Find(const std::string& key) const {
+        const auto it = files_.find(key);
+        return it != files_.end() && fs::exists(it->second) ? it->second : fs::path();
+    }
+
+    void Keep(const std::string& key, const fs::path& made) {
+        if (folder_.empty()) {
+            std::string pattern = kStartTempDir + "/morvek-media-XXXXXX";
+            if (!mkdtemp(pattern.data()))
+                return;
+            folder_ = pattern;
+        }
+        const fs::path copy = folder_ / (std::to_string(files_.size()) + made.extension().string());
+        std::error_code error;
+        if (fs::copy_file(made, copy, fs::copy_options::overwrite_existing, error))
+            files_[key] = copy;
+    }
+
+private:
+    fs::path folder_;
+    std::map<std::string, fs::path> files_;
+};
+
+MediaCache& Media() {
+    static MediaCache cache;
+    return cache;
+}
+
+} // namespace
+
 fs::path MakeMedia(const fs::path& output, const std::vector<std::string>& arguments) {
+    const bool cacheable = MadeFromGeneratorsOnly(arguments);
+    std::string key = output.extension().string();
+    for (const std::string& argument : arguments)
+        key += '\0' + argument;
+    if (const fs::path cached = cacheable ? Media().Find(key) : fs::path(); !cached.empty()) {
+        std::error_code error;
+        fs::copy_file(cached, output, fs::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << "could not copy " << cached << " to " << output << ": "
+                            << error.message();
+        return output;
+    }
     std::vector<std::string> argv{"ffmpeg", "-hide_banner", "-loglevel", "error", "-y"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.push_back(output.string());
     CommandResult r = RunCommand(argv);
     EXPECT_EQ(r.exitCode, 0) << "ffmpeg could not make " << output << ":\n" << r.output;
+    if (r.exitCode == 0 && cacheable)
+        Media().Keep(key, output);
     return output;
 }
 
