@@ -86,7 +86,7 @@ TEST_F(ProgressTest, StoredSizeBeyondTheScreenOpensWithinIt) {
 
 TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     view.OutputAreaAppend("Input #0");
     view.OutputAreaAppend("frame=  1 fps=0");
     view.OutputAreaTruncate(1); // the status line is rewritten in place
@@ -104,7 +104,7 @@ TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {
 
 TEST_F(ProgressTest, LongOutputKeepsTheNewestLinesAndItsCount) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     const int total = ProgressOutput::kShownLines + 1500;
     for (int i = 1; i <= total; ++i) {
         view.OutputAreaAppend("line " + std::to_string(i));
@@ -126,7 +126,7 @@ TEST_F(ProgressTest, LongOutputKeepsTheNewestLinesAndItsCount) {
 
 TEST_F(ProgressTest, PlaceholderStandsInWhileTheLinesStayCurrent) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     view.OutputAreaAppend("one");
     view.ShowOutputPlaceholder(strings.Main.PleaseWait);
     view.OutputAreaAppend("two");
@@ -142,11 +142,11 @@ TEST_F(ProgressTest, LabelsTitlesAndColoursFollowTheRun) {
     EXPECT_TRUE(window.isVisible());
     progress.SetInputFileText("/in/a.flv");
     progress.SetOutputFileText("/out/a.avi");
-    progress.View().SetStatusText("Converting file: 1 / 3");
+    progress.SetStatusText("Converting file: 1 / 3");
     progress.SetStatusColour(0x0000FF);
-    progress.View().SetProgressPosition(5);
-    progress.View().SetProgressCaption("Progress: 5%");
-    progress.View().SetApplicationTitle("5% Morvek Rendomat 1.6");
+    progress.SetProgressPosition(5);
+    progress.SetProgressCaption("Progress: 5%");
+    progress.SetApplicationTitle("5% Morvek Rendomat 1.6");
     progress.SetProgressBarColour(0xFF0000);
     progress.SetProgressVisible(false);
     progress.SetAbortCaption("Close");
@@ -198,7 +198,7 @@ QString TopLine(const ProgressOutput& output) {
 TEST_F(ProgressTest, OutputFollowsNewLinesUnlessTheUserScrolledUp) {
     TFormProgress window(context, &mainWindow);
     window.show();
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     ProgressOutput& output = *window.Output();
     QScrollBar& bar = *output.verticalScrollBar();
     int next = 1;
@@ -254,7 +254,7 @@ TEST_F(ProgressTest, StatusLineFitsTheNarrowestWindowInEveryLanguage) {
     for (const char* language : {"English", "German", "French", "Spanish", "Polish"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(SwitchLanguage(language, langs, strings, params.LanguageIni, observers));
-        window.View().SetStatusText(
+        window.SetStatusText(
             BuildProgressStatus(ProgressTextsFor(strings), info, 269999, "1450", 100));
         window.resize(window.minimumWidth(), window.height());
         window.layout()->activate();
