@@ -165,6 +165,27 @@ TEST_F(ProgressTest, LabelsTitlesAndColoursFollowTheRun) {
     EXPECT_EQ(window.findChild<QPushButton*>("btnAbort")->text(), "Close");
 }
 
+// The main window shows the same title in its tray hint and the batch's share on its task-bar
+// entry; it learns both from the progress window, never from the engine.
+TEST_F(ProgressTest, TellsTheMainWindowTheTitleAndTheBatchShareItShows) {
+    struct Watcher : RunProgressWatcher {
+        std::vector<std::string> titles;
+        std::vector<int> percents;
+        void ApplicationTitleShown(const std::string& title) override { titles.push_back(title); }
+        void BatchProgressShown(int percent) override { percents.push_back(percent); }
+    } watcher;
+    TFormProgress window(context, &mainWindow);
+    window.SetApplicationTitle("no one told");
+    context.Windows.Main = &watcher;
+    window.SetApplicationTitle("5% Morvek Rendomat 1.6");
+    window.SetBatchProgress(40, "File 2 / 3");
+    window.SetStatusText("Converting file: 2 / 3");
+    context.Windows.Main = nullptr;
+    EXPECT_EQ(watcher.titles, std::vector<std::string>{"5% Morvek Rendomat 1.6"});
+    EXPECT_EQ(watcher.percents, std::vector<int>{40});
+    EXPECT_EQ(mainWindow.windowTitle(), "5% Morvek Rendomat 1.6");
+}
+
 TEST_F(ProgressTest, AbortGoesToTheRunAndClosesOnlyWithoutOne) {
     TFormProgress window(context, &mainWindow);
     int aborts = 0;
