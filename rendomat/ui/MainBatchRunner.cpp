@@ -1,43 +1,28 @@
 #include "rendomat/ui/MainBatchRunner.h"
 
-#include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/core/Preview.h"
 
 namespace rendomat {
 
-struct MainBatchRunner::Engine {
-    AppContext& context;
-    BatchHost& host;
-    // Stand in for a window whose slot is empty.
-    QuietBatchProgressView noProgressWindow;
-    QuietBatchErrorView noErrorWindow;
-
-    BatchRunFrontEnd FrontEnd() {
-        BatchProgressView* progress = context.Windows.Progress;
-        BatchErrorView* errors = context.Windows.Errors;
-        return {host, progress != nullptr ? *progress : noProgressWindow,
-                errors != nullptr ? *errors : noErrorWindow};
-    }
-};
-
-MainBatchRunner::MainBatchRunner(AppContext& context, BatchHost& host)
-    : engine_(new Engine{context, host, {}, {}}) {}
-
-MainBatchRunner::~MainBatchRunner() = default;
+BatchRunFrontEnd MainBatchRunner::FrontEnd() {
+    BatchProgressView* progress = context_.Windows.Progress;
+    BatchErrorView* errors = context_.Windows.Errors;
+    return {host_, progress != nullptr ? *progress : noProgressWindow_,
+            errors != nullptr ? *errors : noErrorWindow_};
+}
 
 // The progress window's Abort reaches the run through the context while it goes.
 void MainBatchRunner::Run(const std::function<void(BatchRun&)>& work) {
-    AppContext& ctx = engine_->context;
-    BatchRun run(*ctx.Params, *ctx.Strings, *ctx.State, *ctx.InputList, *ctx.Errors,
-                 engine_->FrontEnd());
-    ctx.Batch = &run;
+    BatchRun run(*context_.Params, *context_.Strings, *context_.State, *context_.InputList,
+                 *context_.Errors, FrontEnd());
+    context_.Batch = &run;
     try {
         work(run);
     } catch (...) {
-        ctx.Batch = nullptr;
+        context_.Batch = nullptr;
         throw;
     }
-    ctx.Batch = nullptr;
+    context_.Batch = nullptr;
 }
 
 void MainBatchRunner::Convert(const BatchRunSettings& settings) {
@@ -49,16 +34,15 @@ void MainBatchRunner::SaveScript(const BatchRunSettings& settings, const ExportT
 }
 
 void MainBatchRunner::Abort(bool closing) {
-    if (BatchRun* run = engine_->context.Batch)
+    if (BatchRun* run = context_.Batch)
         run->Abort(closing ? BatchRun::AbortMode::Close : BatchRun::AbortMode::Press);
 }
 
 std::string MainBatchRunner::Preview(const BatchRunSettings& settings,
                                      const std::string& focusedPath,
                                      const std::function<void(const std::string&)>& showMessage) {
-    AppContext& ctx = engine_->context;
-    return BuildCommandLinePreview(settings, focusedPath, *ctx.State, *ctx.Params, *ctx.Strings,
-                                   showMessage);
+    return BuildCommandLinePreview(settings, focusedPath, *context_.State, *context_.Params,
+                                   *context_.Strings, showMessage);
 }
 
 } // namespace rendomat

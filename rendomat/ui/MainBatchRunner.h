@@ -9,15 +9,13 @@
 #include "rendomat/ui/shared/AppContext.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace rendomat {
 
 class MainBatchRunner {
 public:
-    MainBatchRunner(AppContext& context, BatchHost& host);
-    ~MainBatchRunner();
+    MainBatchRunner(AppContext& context, BatchHost& host) : context_(context), host_(host) {}
 
     // Errors while starting the encoder are thrown after the run has cleaned up.
     void Convert(const BatchRunSettings& settings);
@@ -30,10 +28,14 @@ public:
                         const std::function<void(const std::string&)>& showMessage);
 
 private:
-    struct Engine;
     void Run(const std::function<void(BatchRun&)>& work);
+    BatchRunFrontEnd FrontEnd();
 
-    std::unique_ptr<Engine> engine_;
+    AppContext& context_;
+    BatchHost& host_;
+    // Stand in for a window whose slot is empty.
+    QuietBatchProgressView noProgressWindow_;
+    QuietBatchErrorView noErrorWindow_;
 };
 
 } // namespace rendomat
