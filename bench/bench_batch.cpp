@@ -92,7 +92,8 @@ struct Batch {
         rendomat::cli::CliFrontEnd frontEnd(rendomat::cli::CliFrontEnd::Mode::Silent,
                                             {&sink, &sink, false, 0}, list, session.strings,
                                             errorLog);
-        rendomat::BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd);
+        rendomat::BatchRun batch(session.params, session.strings, state, list, errorLog,
+                                 frontEnd.Roles());
         batch.SaveBatchExecute(session.run, exported, rendomat::ScriptKind::Sh);
         std::ifstream in(exported);
         std::string script;
@@ -207,7 +208,7 @@ ProcessTimes RunEngine(const Batch& batch, double& ownCpuMs, ServiceTimes& servi
     rendomat::cli::CliFrontEnd frontEnd(rendomat::cli::CliFrontEnd::Mode::Convert,
                                         {&sink, &sink, false, 0}, list, session.strings, errorLog);
     services = {};
-    rendomat::BatchRun run(session.params, session.strings, state, list, errorLog, frontEnd,
+    rendomat::BatchRun run(session.params, session.strings, state, list, errorLog, frontEnd.Roles(),
                            TimedServices(services));
     const double ownCpu = CpuMs(RUSAGE_SELF);
     const double cpu = ownCpu + CpuMs(RUSAGE_CHILDREN);

@@ -52,7 +52,7 @@ double ReadPipe(long lines, std::size_t& bytes) {
 double ThroughWindow(long lines) {
     rendomat::TFormMain& main = SharedConverter().Main();
     rendomat::ProgressWindowView& window = *SharedConverter().Context().Windows.Progress;
-    rendomat::ProgressView& view = window.View();
+    rendomat::ProgressView& view = window;
     rendomat::EncoderMonitor monitor;
     rendomat::EncodeInfo info{
         .fileNo = 1, .fileCount = 1, .totalFrames = static_cast<std::uint32_t>(lines / 10 + 1)};

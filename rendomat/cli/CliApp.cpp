@@ -127,7 +127,8 @@ bool PrintCommands(CliSession& session, InputFileList& list, int jobs) {
     };
     // Nothing is encoded, so no output is there to be checked.
     services.InspectOutput = [](const std::string&) { return OutputFileState::Present; };
-    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd, services);
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(),
+                   services);
     running = &batch;
     batch.ConvertExecute(session.run);
     std::cout << std::flush;
@@ -141,7 +142,7 @@ bool Export(CliSession& session, InputFileList& list, const std::string& path, S
     ErrorLog errorLog;
     CliFrontEnd frontEnd(CliFrontEnd::Mode::Silent, StandardConsole(), list, session.strings,
                          errorLog);
-    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
+    BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(),
                    SessionServices(session, frontEnd, ProbingServices(session, list, jobs)));
     batch.SaveBatchExecute(session.run, path, kind);
     return !frontEnd.MessageShown();
@@ -154,18 +155,14 @@ void ConvertWithJobs(CliSession& session, InputFileList& list, ConversionState& 
     if (BatchJobs::WorkerCount(jobs) <= 1) {
         const BatchRunServices ahead =
             WithProbesAhead(BatchRunServices::Real(), list, GetFFmpegPath(session.params));
-        BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd,
+        BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(),
                        SessionServices(session, frontEnd, ahead));
         frontEnd.WatchInterrupts(
-            platform::InterruptCount, [&batch] { batch.Abort(); },
-            [&state] {
-                state.KillRequested = true;
-                KillCurrentChild();
-            });
+            platform::InterruptCount, [&batch] { batch.Abort(); }, [&batch] { batch.Kill(); });
         batch.ConvertExecute(session.run);
         return;
     }
-    BatchJobs batch(session.params, session.strings, state, list, errorLog, frontEnd, jobs,
+    BatchJobs batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(), jobs,
                     SessionServices(session, frontEnd));
     frontEnd.PrintStatusesAtOnce();
     frontEnd.WatchInterrupts(

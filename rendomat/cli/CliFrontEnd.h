@@ -34,7 +34,10 @@ struct CliConsole {
     int columns = 0;             // its width; 0 when unknown
 };
 
-class CliFrontEnd : public BatchRunFrontEnd, public InputFileListObserver {
+class CliFrontEnd : public QuietBatchHost,
+                    public QuietBatchProgressView,
+                    public BatchErrorView,
+                    public InputFileListObserver {
 public:
     enum class Mode {
         Convert, // progress and statuses
@@ -43,6 +46,9 @@ public:
 
     CliFrontEnd(Mode mode, CliConsole console, const InputFileList& list,
                 const TAppStrings& strings, const ErrorLog& errorLog);
+
+    // The terminal plays every role of the run's front end.
+    BatchRunFrontEnd Roles() { return {*this, *this, *this}; }
 
     // Ctrl+C handling: `interrupts` tells how many interrupts came so far; the first one
     // aborts the run like the Abort button (`abort`), the second kills the encoders at once
@@ -66,37 +72,23 @@ public:
     // next processes its messages.
     void Warn(const std::string& text);
 
-    // ProgressView
+    // BatchProgressView
     void SetStatusText(const std::string& text) override;
-    void SetProgressPosition(int) override {}
     // The time figures ride on the progress line of the same encoder line.
     void SetFileTimeText(const std::string& text) override { figures_.fileTime = text; }
     void SetBatchProgress(int percent, const std::string& text) override;
-    void SetProgressCaption(const std::string&) override {}
-    void SetApplicationTitle(const std::string&) override {}
-    void OutputAreaTruncate(std::size_t) override {}
-    void OutputAreaAppend(const std::string&) override {}
-    void ShowOutputPlaceholder(const std::string&) override {}
-    void ShowOutputLines() override {}
-
-    // BatchRunFrontEnd
-    void ShowProgressWindow() override {}
     void SetInputFileText(const std::string& path) override;
     void SetOutputFileText(const std::string& path) override { currentOut_ = path; }
-    void SetStatusColour(std::uint32_t) override {}
-    void SetProgressBarColour(std::uint32_t) override {}
-    void SetProgressVisible(bool) override {}
-    void SetAbortCaption(const std::string&) override {}
     // The output is "shown" so that the monitor filters it on every line and a warning line
     // cannot freeze the progress; the tool prints none of it.
     bool HideEncoderOutput() const override { return false; }
     void SetFileStatusText(const std::string& in, const std::string& text) override;
-    void DisableAll() override {}
-    void EnableAll() override {}
+
+    // BatchHost
     void ShowMessage(const std::string& text) override;
     void ProcessMessages() override;
-    void CloseProgram() override {}
-    bool PowerOff() override { return false; }
+
+    // BatchErrorView
     void SetErrorWindowCaption(const std::string&) override {}
     void ShowErrorWindow() override;
 

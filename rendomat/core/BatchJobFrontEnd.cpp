@@ -1,8 +1,6 @@
 #include "rendomat/core/BatchJobFrontEnd.h"
 
 #include "rendomat/core/BatchRun.h"
-#include "rendomat/core/ConversionState.h"
-#include "rendomat/encoder/ConRun.h"
 
 namespace rendomat {
 
@@ -26,8 +24,7 @@ void BatchJobFrontEnd::ProcessMessages() {
         killSent_ = true;
         // A silent or hung encoder prints no line that would let the run kill it; this is
         // called from the runner's idle hook too, on the thread whose child it is.
-        state_->KillRequested = true;
-        KillCurrentChild();
+        batch_->Kill();
     }
 }
 

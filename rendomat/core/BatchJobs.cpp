@@ -21,7 +21,7 @@ constexpr int kEventWaitMs = 50;
 } // namespace
 
 BatchJobs::BatchJobs(TAppParams& params, const TAppStrings& strings, ConversionState& state,
-                     InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd, int jobs,
+                     InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd frontEnd, int jobs,
                      BatchRunServices services)
     : params_(params), strings_(strings), state_(state), list_(list), errorLog_(errorLog),
       ui_(frontEnd), workers_(WorkerCount(jobs)), services_(std::move(services)) {}
@@ -73,14 +73,14 @@ bool BatchJobs::Prepare() {
     handedOn_ = 0;
     if (BeginBatchRun(state_, errorLog_, ui_, params_, strings_).empty())
         return false;
-    ui_.SetProgressPosition(0);
-    ui_.SetAbortCaption(strings_.Main.Abort);
+    ui_.progress.SetProgressPosition(0);
+    ui_.progress.SetAbortCaption(strings_.Main.Abort);
     state_.FileCount = list_.GetCheckedCount();
     if (state_.FileCount == 0)
         return false;
-    ui_.ShowProgressWindow();
+    ui_.progress.ShowProgressWindow();
     // Read here, on the showing thread, for the workers.
-    hideEncoderOutput_ = ui_.HideEncoderOutput();
+    hideEncoderOutput_ = ui_.progress.HideEncoderOutput();
     readyText_ = list_.ReadyText();
     return true;
 }
@@ -102,7 +102,8 @@ bool BatchJobs::PlanOutputs(const BatchRunSettings& settings) {
         slot.entry.in = BatchInputPath(list_.Entry(i));
         const std::optional<OutputDecision> decision = plan.Decide(slot.entry.in);
         if (!decision) {
-            ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, settings.OutDir));
+            ui_.host.ShowMessage(
+                morvek::FmtMsg(strings_.Main.CantCreateDirectory, settings.OutDir));
             return false;
         }
         slot.entry.decision = *decision;
@@ -138,7 +139,7 @@ void BatchJobs::RunWorkers(const BatchRunSettings& settings) {
     while (running > 0) {
         TakeEvents(kEventWaitMs);
         HandOnFinished();
-        ui_.ProcessMessages();
+        ui_.host.ProcessMessages();
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -176,8 +177,8 @@ void BatchJobs::RunSlot(const BatchRunSettings& settings, std::size_t slot) {
     TAppParams params = params_;
     ConversionState state;
     BatchJobFrontEnd frontEnd(channel_, slot, hideEncoderOutput_);
-    BatchRun run(params, strings_, state, one, logs_[slot], frontEnd, services_);
-    frontEnd.Attach(&run, &state);
+    BatchRun run(params, strings_, state, one, logs_[slot], frontEnd.Roles(), services_);
+    frontEnd.Attach(&run);
     try {
         run.ConvertPlannedEntry(settings, entry);
     } catch (...) {
@@ -202,12 +203,12 @@ void BatchJobs::TakeEvents(int timeoutMs) {
             list_.SetStatus(slot.entry.index, strings_.Main.Converting);
             break;
         case BatchJobEvent::Kind::StatusText:
-            ui_.SetFileStatusText(slot.entry.in, event.text);
+            ui_.progress.SetFileStatusText(slot.entry.in, event.text);
             break;
         case BatchJobEvent::Kind::Message:
             // Every running file meets the same invalid value; once is enough to tell.
             if (!messageShown_)
-                ui_.ShowMessage(event.text);
+                ui_.host.ShowMessage(event.text);
             messageShown_ = true;
             break;
         case BatchJobEvent::Kind::Finished:
@@ -224,8 +225,8 @@ void BatchJobs::TakeEvents(int timeoutMs) {
 void BatchJobs::HandOnFinished() {
     while (handedOn_ < slots_.size() && slots_[handedOn_].done) {
         const Slot& slot = slots_[handedOn_++];
-        ui_.SetInputFileText(slot.entry.in);
-        ui_.SetOutputFileText(slot.out);
+        ui_.progress.SetInputFileText(slot.entry.in);
+        ui_.progress.SetOutputFileText(slot.out);
         if (!slot.status.empty())
             list_.SetStatus(slot.entry.index, slot.status);
         errorLog_.AppendEntriesOf(logs_[handedOn_ - 1]);
@@ -235,23 +236,23 @@ void BatchJobs::HandOnFinished() {
 // The steps of a run after its last file, as for one file at a time; a run that ended before
 // its files (no encoder, no output folder, nothing checked) does nothing after it.
 void BatchJobs::Finish(const BatchRunSettings& settings, bool planned) {
-    ui_.SetAbortCaption(strings_.Main.Close);
+    ui_.progress.SetAbortCaption(strings_.Main.Close);
     state_.Converting = false;
-    ui_.EnableAll();
-    ui_.SetApplicationTitle(MainWindowCaption);
-    ui_.SetProgressCaption(strings_.Progress.Caption);
+    ui_.host.EnableAll();
+    ui_.progress.SetApplicationTitle(MainWindowCaption);
+    ui_.progress.SetProgressCaption(strings_.Progress.Caption);
     state_.AbortRequested = false;
     for (const Slot& slot : slots_)
         if (slot.error)
             std::rethrow_exception(slot.error);
     const int errors = errorLog_.ErrorCount();
     if (!errorLog_.Lines().empty() && !state_.KillRequested)
-        ui_.ShowErrorWindow();
+        ui_.errors.ShowErrorWindow();
     if (errors > 0)
-        ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
+        ui_.errors.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
     const bool aborted = channel_.abortRequested || channel_.killRequested;
     if (planned && !aborted && !messageShown_ && errors == 0)
-        CarryOutAfterConversion(settings.AfterConversion, ui_, strings_);
+        CarryOutAfterConversion(settings.AfterConversion, ui_.host, strings_);
 }
 
 } // namespace rendomat

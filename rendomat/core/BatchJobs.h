@@ -28,7 +28,7 @@ class BatchJobs {
 public:
     // `jobs` files at once; 0 means one per processor core.
     BatchJobs(TAppParams& params, const TAppStrings& strings, ConversionState& state,
-              InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd, int jobs,
+              InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd frontEnd, int jobs,
               BatchRunServices services = BatchRunServices::Real());
 
     // "Convert checked files" with several files at once. Errors raised while starting an
@@ -68,7 +68,7 @@ private:
     ConversionState& state_;
     InputFileList& list_;
     ErrorLog& errorLog_;
-    BatchRunFrontEnd& ui_;
+    BatchRunFrontEnd ui_;
     int workers_;
     BatchRunServices services_;
     BatchJobChannel channel_;

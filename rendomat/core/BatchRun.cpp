@@ -71,33 +71,33 @@ bool IsEmptyFileOrLink(const std::string& path) {
 
 } // namespace
 
-std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, BatchRunFrontEnd& ui,
+std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, const BatchRunFrontEnd& ui,
                           const TAppParams& params, const TAppStrings& strings) {
     state.KillRequested = false;
     state.AbortRequested = false;
     state.Converting = true;
     state.FileNo = 0;
     errorLog.ClearErrorLog();
-    ui.SetErrorWindowCaption(strings.Errors.Caption);
-    ui.DisableAll();
+    ui.errors.SetErrorWindowCaption(strings.Errors.Caption);
+    ui.host.DisableAll();
     const std::string encoder = GetFFmpegPath(params);
     if (encoder.empty() || !morvek::FileExists(encoder)) {
-        ui.ShowMessage(FFmpegNotFoundText(strings.Main.FFmpegNotExists));
+        ui.host.ShowMessage(FFmpegNotFoundText(strings.Main.FFmpegNotExists));
         return {};
     }
     return encoder;
 }
 
-void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings) {
+void CarryOutAfterConversion(int choice, BatchHost& host, const TAppStrings& strings) {
     if (choice == AfterConversionIndex::CloseProgram) {
-        ui.CloseProgram();
+        host.CloseProgram();
     } else if (choice == AfterConversionIndex::PowerOff) {
         // A refused power-off keeps the program open and says so: closing it would look as if
         // the computer were about to switch off.
-        if (ui.PowerOff())
-            ui.CloseProgram();
+        if (host.PowerOff())
+            host.CloseProgram();
         else
-            ui.ShowMessage(strings.Main.PowerOffRefused);
+            host.ShowMessage(strings.Main.PowerOffRefused);
     }
 }
 
@@ -137,7 +137,7 @@ struct BatchRun::RunContext {
 };
 
 BatchRun::BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
-                   InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd,
+                   InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd frontEnd,
                    BatchRunServices services)
     : params_(params), strings_(strings), state_(state), list_(list), errorLog_(errorLog),
       ui_(frontEnd), services_(std::move(services)) {}
@@ -191,19 +191,25 @@ BatchRun::AbortResult BatchRun::Abort(AbortMode mode) {
     // The encoder finishes the file it has written so far and ends normally. A running input
     // report ends at the next look (the probe's stop request is the abort flag).
     services_.WriteChildInput(morvek::ToOem("q"));
-    abortTimerDue_ = ui_.NowMs() + kAbortGraceMs;
+    abortTimerDue_ = ui_.host.NowMs() + kAbortGraceMs;
     state_.AbortRequested = true;
     killAtGrace_ = mode == AbortMode::Close;
     return AbortResult::Aborting;
 }
 
+void BatchRun::Kill() {
+    state_.KillRequested = true;
+    if (services_.KillEncoder)
+        services_.KillEncoder();
+}
+
 void BatchRun::PaceFile(const RunContext& run) {
     if (run.settings.FileWaitMs > 0)
-        ui_.Sleep(run.settings.FileWaitMs);
+        ui_.host.Sleep(run.settings.FileWaitMs);
 }
 
 bool BatchRun::GraceTimeOver() const {
-    return state_.KillRequested || (abortTimerDue_ && ui_.NowMs() >= *abortTimerDue_);
+    return state_.KillRequested || (abortTimerDue_ && ui_.host.NowMs() >= *abortTimerDue_);
 }
 
 void BatchRun::KillEncoder() {
@@ -217,8 +223,8 @@ ProgressTexts BatchRun::MonitorTexts() const {
 }
 
 void BatchRun::PumpMessages() {
-    ui_.ProcessMessages();
-    if (abortTimerDue_ && ui_.NowMs() >= *abortTimerDue_) {
+    ui_.host.ProcessMessages();
+    if (abortTimerDue_ && ui_.host.NowMs() >= *abortTimerDue_) {
         state_.KillRequested = true;
         abortTimerDue_.reset();
         // A closed window cannot be pressed again: the encoder goes now, silent or not.
@@ -231,13 +237,13 @@ void BatchRun::OnEncoderLine() {
     PumpMessages();
     if (state_.KillRequested) {
         if (services_.WriteChildInput(morvek::ToOem("q")))
-            ui_.Sleep(kKillWaitMs);
+            ui_.host.Sleep(kKillWaitMs);
         KillEncoder();
     }
     const EncodeInfo info = CurrentEncodeInfo();
-    monitor_.OnLine(state_.EncoderOutput, info, ui_);
-    ShowProgressFigures(timeTexts_, timing_.OnLine(info, monitor_.LastFraction(), ui_.NowMs()),
-                        ui_);
+    monitor_.OnLine(state_.EncoderOutput, info, ui_.progress);
+    ShowProgressFigures(timeTexts_, timing_.OnLine(info, monitor_.LastFraction(), ui_.host.NowMs()),
+                        ui_.progress);
 }
 
 EncodeInfo BatchRun::CurrentEncodeInfo() const {
@@ -250,7 +256,7 @@ EncodeInfo BatchRun::CurrentEncodeInfo() const {
     info.totalFrames = static_cast<std::uint32_t>(state_.CurrentProbe.VideoStreams[0].TotalFrames);
     info.durationMs = state_.CurrentProbe.DurationMs;
     info.aborting = state_.AbortFlagSet();
-    info.hideOutput = ui_.HideEncoderOutput();
+    info.hideOutput = ui_.progress.HideEncoderOutput();
     return info;
 }
 
@@ -259,7 +265,7 @@ EncodeInfo BatchRun::CurrentEncodeInfo() const {
 void BatchRun::ShowFileFinished() {
     EncodeInfo info = CurrentEncodeInfo();
     info.passNo = info.twoPass ? 2 : 1;
-    ShowProgressFigures(timeTexts_, timing_.OnLine(info, 1.0, ui_.NowMs()), ui_);
+    ShowProgressFigures(timeTexts_, timing_.OnLine(info, 1.0, ui_.host.NowMs()), ui_.progress);
 }
 
 // Runs the clean-up once: at the end of a run that reached its files, or on any earlier end,
@@ -314,14 +320,14 @@ bool BatchRun::StartRun(RunContext& run) {
     if (encoderPath_.empty())
         return false;
     PrepareEncodes(run);
-    ui_.SetProgressPosition(0);
-    ui_.SetAbortCaption(strings_.Main.Abort);
+    ui_.progress.SetProgressPosition(0);
+    ui_.progress.SetAbortCaption(strings_.Main.Abort);
     state_.FileCount = planned_ ? planned_->fileCount : list_.GetCheckedCount();
     StartTiming();
     if (state_.FileCount == 0)
         return false;
     if (!state_.ExportingBatch)
-        ui_.ShowProgressWindow();
+        ui_.progress.ShowProgressWindow();
     // A planned entry's output is decided already.
     if (!planned_)
         run.plan.NoteInputs(list_);
@@ -340,7 +346,7 @@ void BatchRun::PrepareEncodes(RunContext& run) {
 }
 
 void BatchRun::StartTiming() {
-    timing_.BeginRun(state_.FileCount, ui_.NowMs());
+    timing_.BeginRun(state_.FileCount, ui_.host.NowMs());
     timeTexts_ = TimeTextsFor(strings_);
 }
 
@@ -349,7 +355,7 @@ void BatchRun::DecideAudioOnly(const RunContext& run) {
     const EncoderSettings& enc = run.settings.Encoder;
     const bool videoDropped = run.isMpg ? enc.MPG.DoNotCopyVideo : run.aviDrop;
     state_.AudioOnly = videoDropped && !enc.AUDIO.DoNotCopyAudio;
-    ui_.SetProgressVisible(!state_.AudioOnly);
+    ui_.progress.SetProgressVisible(!state_.AudioOnly);
 }
 
 // False when an entry ended the run before its end.
@@ -369,13 +375,13 @@ bool BatchRun::ConvertCheckedEntries(RunContext& run) {
 void BatchRun::FinishRun(RunContext& run, CleanUpOnExit& cleanUp) {
     if (state_.ExportingBatch)
         WriteExportScript(run.script, run.kind, state_.BatchFileName);
-    ui_.SetAbortCaption(strings_.Main.Close);
+    ui_.progress.SetAbortCaption(strings_.Main.Close);
     // The clean-up forgets the abort; the after-conversion choice must not.
     const bool aborted = state_.AbortFlagSet();
     cleanUp.Now();
     const int errors = ReportOutcome(run);
     if (!state_.ExportingBatch && state_.FileCount > 0 && !aborted && errors == 0)
-        CarryOutAfterConversion(run.settings.AfterConversion, ui_, strings_);
+        CarryOutAfterConversion(run.settings.AfterConversion, ui_.host, strings_);
 }
 
 // How the files went: the front end told, the error window shown for errors and warnings.
@@ -385,12 +391,12 @@ int BatchRun::ReportOutcome(const RunContext& run) {
     // Told before any window of the run's end opens, while the user's own window is active.
     if (!state_.ExportingBatch) {
         const BatchSummary summary = SummarizeRun(list_, strings_, errors);
-        ui_.BatchFinished(summary.done, summary.failed);
+        ui_.host.BatchFinished(summary.done, summary.failed);
     }
     if ((errors > 0 || run.warnings > 0) && !state_.KillRequested)
-        ui_.ShowErrorWindow();
+        ui_.errors.ShowErrorWindow();
     if (errors > 0)
-        ui_.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
+        ui_.errors.SetErrorWindowCaption(ErrorLogCaption(strings_.Main.Errors, errors));
     return errors;
 }
 
@@ -426,8 +432,8 @@ std::string BatchRun::ShowEntryInput(int index, const RunContext& run) {
     PaceFile(run);
     state_.FileNo = planned_ ? planned_->fileNo : state_.FileNo + 1;
     const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
-    ui_.SetInputFileText(in);
-    ui_.SetStatusColour(kWindowTextColour);
+    ui_.progress.SetInputFileText(in);
+    ui_.progress.SetStatusColour(kWindowTextColour);
     return in;
 }
 
@@ -438,25 +444,26 @@ std::optional<OutputDecision> BatchRun::DecideOutput(const std::string& in, RunC
         return planned_->decision;
     std::optional<OutputDecision> decision = run.plan.Decide(in);
     if (!decision)
-        ui_.ShowMessage(morvek::FmtMsg(strings_.Main.CantCreateDirectory, run.plan.FolderToMake()));
+        ui_.host.ShowMessage(
+            morvek::FmtMsg(strings_.Main.CantCreateDirectory, run.plan.FolderToMake()));
     return decision;
 }
 
 void BatchRun::SkipEntry(int index, const std::string& out) {
     if (!state_.ExportingBatch)
         list_.SetStatus(index, strings_.Main.Skipped);
-    ui_.SetStatusText(strings_.Main.Skipped);
-    ui_.SetOutputFileText(out);
+    ui_.progress.SetStatusText(strings_.Main.Skipped);
+    ui_.progress.SetOutputFileText(out);
 }
 
 void BatchRun::ShowEntryConverting(int index, const std::string& out) {
     if (!state_.ExportingBatch)
         list_.SetStatus(index, strings_.Main.Converting);
-    ui_.SetProgressPosition(0);
-    ui_.SetOutputFileText(out);
-    ui_.SetProgressBarColour(params_.ProgressColour);
-    monitor_.ClearOutputArea(ui_);
-    ui_.SetStatusText(strings_.Main.PleaseWait);
+    ui_.progress.SetProgressPosition(0);
+    ui_.progress.SetOutputFileText(out);
+    ui_.progress.SetProgressBarColour(params_.ProgressColour);
+    monitor_.ClearOutputArea(ui_.progress);
+    ui_.progress.SetStatusText(strings_.Main.PleaseWait);
     PumpMessages();
 }
 
@@ -514,7 +521,7 @@ std::optional<EncodeJob> BatchRun::BuildEncodeJob(const std::string& in, const s
                          resolutions};
     auto checked = [&](const BuilderResult& r, std::string& text) {
         if (r.IsError()) {
-            ui_.ShowMessage(BuilderMessageText(*r.Message, strings_));
+            ui_.host.ShowMessage(BuilderMessageText(*r.Message, strings_));
             return false;
         }
         text = morvek::Trim(r.Text);
@@ -589,13 +596,14 @@ void BatchRun::RecordResult(int index, std::string result, bool failed) {
     const bool exporting = state_.ExportingBatch;
     const bool aborted = state_.AbortFlagSet();
     if (!aborted)
-        ui_.SetProgressPosition(100);
+        ui_.progress.SetProgressPosition(100);
     if (!aborted && !exporting)
         ShowFileFinished();
     if (aborted)
         result = strings_.Main.Aborted;
-    ui_.SetStatusText(result);
-    ui_.SetStatusColour(failed || aborted ? params_.StatusErrorColour : params_.StatusOkColour);
+    ui_.progress.SetStatusText(result);
+    ui_.progress.SetStatusColour(failed || aborted ? params_.StatusErrorColour
+                                                   : params_.StatusOkColour);
     if (!exporting)
         list_.SetStatus(index, result);
 }
@@ -604,7 +612,7 @@ BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, i
                                         std::uint32_t barColour) {
     state_.EncoderOutput.clear();
     monitor_.Reset();
-    ui_.SetProgressBarColour(barColour);
+    ui_.progress.SetProgressBarColour(barColour);
     if (state_.AbortFlagSet())
         return {};
     // Both passes of a two-pass encode run in the temporary folder, where the encoder keeps
@@ -659,7 +667,7 @@ bool BatchRun::ClaimTwoPassTempDir() {
 void BatchRun::RecordFailure(std::uint32_t exitCode, const std::string& reason) {
     const int number = errorLog_.IncrementErrorCount();
     monitor_.Filter(state_.EncoderOutput);
-    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_.progress);
     std::string entry =
         "ExitCode: " + std::to_string(exitCode) + "\r\n" + JoinLines(state_.EncoderOutput);
     if (!reason.empty())
@@ -694,21 +702,21 @@ bool BatchRun::OutputLost(const std::string& out, RunContext& run) {
 // the next file, which then meets the same error.
 void BatchRun::FailUnstartedEntry(int index, const std::string& systemError) {
     state_.EncoderOutput.clear();
-    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_.progress);
     errorLog_.AddErrorLogEntry(systemError, errorLog_.IncrementErrorCount());
-    ui_.SetStatusText(strings_.Main.Error);
-    ui_.SetStatusColour(params_.StatusErrorColour);
+    ui_.progress.SetStatusText(strings_.Main.Error);
+    ui_.progress.SetStatusColour(params_.StatusErrorColour);
     list_.SetStatus(index, strings_.Main.Error);
 }
 
 void BatchRun::CleanUp() {
     monitor_.Filter(state_.EncoderOutput);
-    monitor_.ShowAllLines(state_.EncoderOutput, ui_);
+    monitor_.ShowAllLines(state_.EncoderOutput, ui_.progress);
     state_.Converting = false;
-    ui_.EnableAll();
+    ui_.host.EnableAll();
     ClearLogs();
-    ui_.SetApplicationTitle(MainWindowCaption);
-    ui_.SetProgressCaption(strings_.Progress.Caption);
+    ui_.progress.SetApplicationTitle(MainWindowCaption);
+    ui_.progress.SetProgressCaption(strings_.Progress.Caption);
     state_.AbortRequested = false;
 }
 

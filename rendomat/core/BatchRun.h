@@ -2,7 +2,7 @@
 // The batch run: converts every checked entry of the input list, one after another, with the
 // current encoder settings, or, in export mode, writes the same encodes into a batch file.
 // One engine serves the graphical program, the command-line tool and the tests; it talks to
-// them only through BatchRunFrontEnd.
+// them only through the three roles of BatchRunFrontEnd, each called on its own.
 //
 // Per checked entry: derive the output path and apply the existing-output policy, probe the
 // input, build the option texts, run the encoder once or twice (two passes in the run's
@@ -87,17 +87,17 @@ struct BatchRunServices {
 // The opening of every batch run, one file at a time or several at once: the run's flags, an
 // empty error log, the windows disabled for the run. Returns the encoder's path, or nothing,
 // after telling the user, when there is no encoder to run.
-std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, BatchRunFrontEnd& ui,
+std::string BeginBatchRun(ConversionState& state, ErrorLog& errorLog, const BatchRunFrontEnd& ui,
                           const TAppParams& params, const TAppStrings& strings);
 
 // The after-conversion choice (`cbAfterConversion`) once a batch has converted every file
 // without an error: nothing, close the program, or power off.
-void CarryOutAfterConversion(int choice, BatchRunFrontEnd& ui, const TAppStrings& strings);
+void CarryOutAfterConversion(int choice, BatchHost& host, const TAppStrings& strings);
 
 class BatchRun {
 public:
     BatchRun(TAppParams& params, const TAppStrings& strings, ConversionState& state,
-             InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd& frontEnd,
+             InputFileList& list, ErrorLog& errorLog, BatchRunFrontEnd frontEnd,
              BatchRunServices services = BatchRunServices::Real());
 
     // "Convert checked files". Errors raised while starting the encoder propagate after the
@@ -130,6 +130,10 @@ public:
     // killed as soon as the grace time is over, silent or not. With no run going the window
     // should close.
     AbortResult Abort(AbortMode mode = AbortMode::Press);
+    // Ends the running encoder with everything it started at once, silent or not, and the run
+    // with it: a second Ctrl+C, or a kill asked of one file's run of several at once. Called on
+    // the thread that runs the encoder (from ProcessMessages), whose child it is.
+    void Kill();
 
     // Removes the encoder's two-pass log files and the run's temporary folder, when the run made
     // that folder.
@@ -202,7 +206,7 @@ private:
     ConversionState& state_;
     InputFileList& list_;
     ErrorLog& errorLog_;
-    BatchRunFrontEnd& ui_;
+    BatchRunFrontEnd ui_;
     BatchRunServices services_;
     EncoderMonitor monitor_;
     BatchProgress timing_;

@@ -1,5 +1,5 @@
-// The main window as the batch run's front end, the Convert and Save BAT commands, and the
-// encoder profile commands.
+// The main window as the batch run's host, the Convert and Save BAT commands, and the encoder
+// profile commands.
 
 #include "platform/Shell.h"
 #include "rendomat/core/ConversionState.h"
@@ -21,7 +21,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -32,9 +31,10 @@ namespace rendomat {
 
 // --- the run's choices ------------------------------------------------------------------------
 
-MainWindowChoices TFormMain::CurrentChoices() {
+BatchRunSettings TFormMain::CurrentChoices() {
     ReadEncoderControls();
-    MainWindowChoices settings;
+    BatchRunSettings settings;
+    settings.Encoder = *ctx_.Encoder;
     settings.AudioTrackIndex =
         std::max(0, combos_.at(QStringLiteral("cbAudioTrackNo"))->currentIndex());
     settings.ResolutionEntries = ResolutionEntries();
@@ -56,8 +56,8 @@ void TFormMain::RunGuarded(const std::function<void()>& work) {
 void TFormMain::actConvertExecute() {
     if (ctx_.State->Converting)
         return;
-    const MainWindowChoices choices = CurrentChoices();
-    RunGuarded([&] { batch_->Convert(choices); });
+    const BatchRunSettings settings = CurrentChoices();
+    RunGuarded([&] { batch_->Convert(settings); });
     EndOfRun();
 }
 
@@ -74,8 +74,8 @@ void TFormMain::actSaveBATExecute() {
         return;
     const ExportTarget target =
         ExportTargetFor(name.toStdString(), ScriptKindForFilter(chosenFilter.toStdString()));
-    const MainWindowChoices choices = CurrentChoices();
-    RunGuarded([&] { batch_->SaveScript(choices, target); });
+    const BatchRunSettings settings = CurrentChoices();
+    RunGuarded([&] { batch_->SaveScript(settings, target); });
     EndOfRun();
 }
 
@@ -194,98 +194,7 @@ void TFormMain::actSetDefaultEncoderSettingsExecute() {
     InitControls();
 }
 
-// --- BatchRunFrontEnd ---------------------------------------------------------------------------
-
-void TFormMain::SetStatusText(const std::string& text) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().SetStatusText(text);
-}
-
-void TFormMain::RepaintStatus() {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().RepaintStatus();
-}
-
-void TFormMain::SetProgressPosition(int percent) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().SetProgressPosition(percent);
-}
-
-void TFormMain::SetProgressCaption(const std::string& text) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().SetProgressCaption(text);
-}
-
-void TFormMain::SetApplicationTitle(const std::string& text) {
-    // The task bar shows the main window's title.
-    setWindowTitle(QString::fromStdString(text));
-    SetTrayHint(QString::fromStdString(text));
-}
-
-void TFormMain::SetTrayHint(const QString& hint) {
-    trayHint_ = hint;
-    if (tray_ != nullptr)
-        tray_->setToolTip(hint);
-}
-
-void TFormMain::OutputAreaTruncate(std::size_t lineCount) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().OutputAreaTruncate(lineCount);
-}
-
-void TFormMain::OutputAreaAppend(const std::string& line) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().OutputAreaAppend(line);
-}
-
-void TFormMain::ShowOutputPlaceholder(const std::string& text) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().ShowOutputPlaceholder(text);
-}
-
-void TFormMain::ShowOutputLines() {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->View().ShowOutputLines();
-}
-
-void TFormMain::ShowProgressWindow() {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->ShowProgressWindow();
-}
-
-void TFormMain::SetInputFileText(const std::string& path) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetInputFileText(path);
-}
-
-void TFormMain::SetOutputFileText(const std::string& path) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetOutputFileText(path);
-}
-
-void TFormMain::SetStatusColour(std::uint32_t colour) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetStatusColour(colour);
-}
-
-void TFormMain::SetProgressBarColour(std::uint32_t colour) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetProgressBarColour(colour);
-}
-
-void TFormMain::SetProgressVisible(bool visible) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetProgressVisible(visible);
-}
-
-void TFormMain::SetAbortCaption(const std::string& caption) {
-    if (ctx_.Windows.Progress != nullptr)
-        ctx_.Windows.Progress->SetAbortCaption(caption);
-}
-
-bool TFormMain::HideEncoderOutput() const {
-    return ctx_.Windows.Progress != nullptr && ctx_.Windows.Progress->HideEncoderOutput();
-}
+// --- BatchHost ----------------------------------------------------------------------------------
 
 void TFormMain::DisableAll() {
     runDisabled_ = true;
@@ -340,15 +249,6 @@ bool TFormMain::PowerOff() {
     request.join();
     poweringOff_ = false;
     return accepted;
-}
-
-void TFormMain::SetErrorWindowCaption(const std::string& caption) {
-    if (ctx_.Windows.Errors != nullptr)
-        ctx_.Windows.Errors->SetErrorWindowCaption(caption);
-}
-
-void TFormMain::ShowErrorWindow() {
-    ctx_.Windows.Show(AppWindowId::Errors);
 }
 
 } // namespace rendomat

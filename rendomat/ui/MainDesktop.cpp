@@ -1,12 +1,29 @@
-// The end of a run on the desktop: the task-bar entry stops showing progress, and a user who
-// is working in another window learns from a notification that the batch is over.
+// A run on the desktop, outside the converter's windows: while it goes the tray hint follows
+// the application title and the task-bar entry the batch's share done, as the progress window
+// shows them; at its end the entry stops, and a user who is working in another window learns
+// from a notification that the batch is over.
 #include "rendomat/core/BatchSummary.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/ui/MainWindow.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 namespace rendomat {
+
+void TFormMain::SetTrayHint(const QString& hint) {
+    trayHint_ = hint;
+    if (tray_ != nullptr)
+        tray_->setToolTip(hint);
+}
+
+void TFormMain::ApplicationTitleShown(const std::string& title) {
+    SetTrayHint(QString::fromStdString(title));
+}
+
+void TFormMain::BatchProgressShown(int percent) {
+    desktop_.ShowProgress(percent / 100.0);
+}
 
 void TFormMain::BatchFinished(int done, int failed) {
     desktop_.HideProgress();

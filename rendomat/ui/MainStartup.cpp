@@ -43,9 +43,12 @@ TFormMain::TFormMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), ctx_(context), profiles_(std::make_unique<ProfileChooser>()) {
     setObjectName(QStringLiteral("FormMain"));
     FormCreate();
+    ctx_.Windows.Main = this;
 }
 
 TFormMain::~TFormMain() {
+    if (ctx_.Windows.Main == this)
+        ctx_.Windows.Main = nullptr;
     if (ctx_.LangObservers != nullptr)
         ctx_.LangObservers->Remove(*this);
 }

@@ -3,15 +3,16 @@
 // panels, the toolbar, the menus and the tray icon. The window keeps no rule of its own: the
 // encoder controls show AppContext::Encoder and the enabled states the encoder rules give for
 // it, the list shows AppContext::InputList, and the batch run does the converting. The window is
-// the batch run's front end.
+// the batch run's host; the progress and error windows show the run themselves.
 //
 // The source is split by topic: MainLayout.cpp (widgets), MainActions.cpp (actions, menus,
 // tray, the window's own handlers), MainEncoderControls.cpp (binding of the encoder controls),
 // MainList.cpp (list view, drops, selection follow-up), MainLang.cpp (captions),
-// MainStartup.cpp (creation and closing), MainBatch.cpp (conversion, export, profiles).
+// MainStartup.cpp (creation and closing), MainBatch.cpp (conversion, export, profiles),
+// MainDesktop.cpp (the run on the desktop: tray hint, task-bar entry, notification).
 
 #include "platform/qt/DesktopProgress.h"
-#include "rendomat/core/BatchRunFrontEnd.h"
+#include "rendomat/core/BatchHost.h"
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/ui/shared/AppContext.h"
 
@@ -46,10 +47,13 @@ class InputListModel;
 class TInputListView;
 class ProfileChooser;
 class MainBatchRunner;
-struct MainWindowChoices;
+struct BatchRunSettings;
 struct TMainModuleStrings;
 
-class TFormMain : public QMainWindow, public BatchRunFrontEnd, public TLangObserver {
+class TFormMain : public QMainWindow,
+                  public BatchHost,
+                  public RunProgressWatcher,
+                  public TLangObserver {
     Q_OBJECT
 public:
     // Runs the start-up steps: fills the context's objects from the program folder, the
@@ -73,9 +77,9 @@ public:
     void AddToList(const std::string& path);
     void LoadProfile(const std::string& path);
     void UpdateCbAudioTrackNo();
-    // The window's choices for a batch run, as the controls show them now (the encoder
-    // settings are taken into AppContext::Encoder at the same time).
-    MainWindowChoices CurrentChoices();
+    // The settings of a batch run as the controls show them now (the encoder settings are
+    // taken into AppContext::Encoder at the same time).
+    BatchRunSettings CurrentChoices();
 
     // The action with the given name (actConvert, ...); null for an unknown name.
     QAction* Action(const QString& name) const;
@@ -95,28 +99,7 @@ public:
     // Tells which inputs the list refused for their kind (a named pipe, a device...), if any.
     void ShowRefusedInputs();
 
-    // --- BatchRunFrontEnd ----------------------------------------------------------------------
-    void SetStatusText(const std::string& text) override;
-    void RepaintStatus() override;
-    void SetProgressPosition(int percent) override;
-    void SetProgressIndeterminate(bool indeterminate) override;
-    void SetFileTimeText(const std::string& text) override;
-    void SetBatchProgress(int percent, const std::string& text) override;
-    void BatchFinished(int done, int failed) override;
-    void SetProgressCaption(const std::string& text) override;
-    void SetApplicationTitle(const std::string& text) override;
-    void OutputAreaTruncate(std::size_t lineCount) override;
-    void OutputAreaAppend(const std::string& line) override;
-    void ShowOutputPlaceholder(const std::string& text) override;
-    void ShowOutputLines() override;
-    void ShowProgressWindow() override;
-    void SetInputFileText(const std::string& path) override;
-    void SetOutputFileText(const std::string& path) override;
-    void SetStatusColour(std::uint32_t colour) override;
-    void SetProgressBarColour(std::uint32_t colour) override;
-    void SetProgressVisible(bool visible) override;
-    void SetAbortCaption(const std::string& caption) override;
-    bool HideEncoderOutput() const override;
+    // --- BatchHost ------------------------------------------------------------------------------
     void DisableAll() override;
     void EnableAll() override;
     void ShowMessage(const std::string& text) override;
@@ -126,8 +109,11 @@ public:
     static constexpr int kPumpIntervalMs = 20;
     void CloseProgram() override;
     bool PowerOff() override;
-    void SetErrorWindowCaption(const std::string& caption) override;
-    void ShowErrorWindow() override;
+    void BatchFinished(int done, int failed) override;
+
+    // --- RunProgressWatcher ---------------------------------------------------------------------
+    void ApplicationTitleShown(const std::string& title) override;
+    void BatchProgressShown(int percent) override;
 
 signals:
     // The closing steps have run; the program ends.

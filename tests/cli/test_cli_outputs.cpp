@@ -35,33 +35,10 @@ protected:
     void SetUp() override { setenv("LC_ALL", "C", 1); }
 };
 
-// The windows' side of an export, reduced to what an export shows: nothing.
-struct QuietFrontEnd : rendomat::BatchRunFrontEnd {
+// The windows' side of an export, reduced to what an export shows: its messages.
+struct MessageHost : rendomat::QuietBatchHost {
     std::vector<std::string> messages;
-    void SetStatusText(const std::string&) override {}
-    void SetProgressPosition(int) override {}
-    void SetProgressCaption(const std::string&) override {}
-    void SetApplicationTitle(const std::string&) override {}
-    void OutputAreaTruncate(std::size_t) override {}
-    void OutputAreaAppend(const std::string&) override {}
-    void ShowOutputPlaceholder(const std::string&) override {}
-    void ShowOutputLines() override {}
-    void ShowProgressWindow() override {}
-    void SetInputFileText(const std::string&) override {}
-    void SetOutputFileText(const std::string&) override {}
-    void SetStatusColour(std::uint32_t) override {}
-    void SetProgressBarColour(std::uint32_t) override {}
-    void SetProgressVisible(bool) override {}
-    void SetAbortCaption(const std::string&) override {}
-    bool HideEncoderOutput() const override { return false; }
-    void DisableAll() override {}
-    void EnableAll() override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ProcessMessages() override {}
-    void CloseProgram() override {}
-    bool PowerOff() override { return false; }
-    void SetErrorWindowCaption(const std::string&) override {}
-    void ShowErrorWindow() override {}
 };
 
 // Two passes of XviD with MP3, so that the scripts hold both pass lines.
@@ -107,11 +84,13 @@ TEST_F(CliOutputs, ExportedScriptsEqualTheEnginesExportForTheSameSettingsAndFile
         list.AddToList(clip);
     rendomat::ConversionState state;
     rendomat::ErrorLog errorLog;
-    QuietFrontEnd frontEnd;
-    rendomat::BatchRun batch(params, strings, state, list, errorLog, frontEnd);
+    MessageHost host;
+    rendomat::QuietBatchProgressView progress;
+    rendomat::QuietBatchErrorView errors;
+    rendomat::BatchRun batch(params, strings, state, list, errorLog, {host, progress, errors});
     batch.SaveBatchExecute(settings, (program / "engine.bat").string(), rendomat::ScriptKind::Bat);
     batch.SaveBatchExecute(settings, (program / "engine.sh").string(), rendomat::ScriptKind::Sh);
-    ASSERT_TRUE(frontEnd.messages.empty());
+    ASSERT_TRUE(host.messages.empty());
 
     const std::string bat = ReadFile(program / "cli.bat");
     EXPECT_EQ(bat, ReadFile(program / "engine.bat"));

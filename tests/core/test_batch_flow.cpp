@@ -70,7 +70,7 @@ TEST(BatchFlow, NoEncoderEndsEitherRunAtItsOpening) {
         if (jobs == 0)
             h.run->ConvertExecute(h.settings);
         else
-            BatchJobs(h.params, h.strings, h.state, h.list, h.errorLog, h.ui, jobs)
+            BatchJobs(h.params, h.strings, h.state, h.list, h.errorLog, h.ui.Roles(), jobs)
                 .ConvertExecute(h.settings);
 
         EXPECT_EQ(h.ui.messages,

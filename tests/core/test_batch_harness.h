@@ -23,7 +23,10 @@ namespace rendomat::test {
 
 namespace fs = std::filesystem;
 
-struct RecordingFrontEnd : BatchRunFrontEnd {
+// Plays every role of the run's front end, so that a test reads one record of the run.
+struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
+    BatchRunFrontEnd Roles() { return {*this, *this, *this}; }
+
     // Progress window.
     std::vector<std::string> statusTexts; // every status text, in order
     std::vector<std::uint32_t> barColours;
@@ -125,7 +128,7 @@ struct BatchHarness {
         list.SetReadyText(strings.Main.Ready);
         settings.OutDirIsInDir = false;
         settings.OutDir = (dir / "out").string();
-        run.emplace(params, strings, state, list, errorLog, ui, std::move(services));
+        run.emplace(params, strings, state, list, errorLog, ui.Roles(), std::move(services));
     }
 
     ~BatchHarness() {

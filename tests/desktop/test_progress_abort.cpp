@@ -80,7 +80,7 @@ TEST_P(ProgressAbortDesktop, SilentEncoderIsKilledOnceTheGraceTimeIsOver) {
     std::optional<Clock::time_point> firstStop;
     bool secondClick = false;
     bool delivered = true; // every input reached the server
-    frontEnd.onProcessMessages = [&] {
+    host.onProcessMessages = [&] {
         if (!Label("lblStatus").contains("Frame: "))
             return;
         const auto now = Clock::now();

@@ -1,6 +1,6 @@
 #pragma once
-// The progress and error windows driven by a real batch engine, with a front end that passes the
-// engine's progress and error calls on to them and records the rest.
+// The progress and error windows driven by a real batch engine, with a host that records the
+// main window's part.
 
 #include "other_windows_fixture.h"
 #include "rendomat/core/BatchRun.h"
@@ -24,53 +24,19 @@ namespace rendomat::test {
 
 namespace fs = std::filesystem;
 
-// The main window's part of the front end, reduced to what these tests need: the progress and
-// error calls go to the real windows.
-class WindowsFrontEnd : public BatchRunFrontEnd {
+// The main window's part of the front end, reduced to what these tests need; the progress and
+// error windows play their own parts.
+class TestHost : public QuietBatchHost {
 public:
-    WindowsFrontEnd(AppContext& context) : context_(context) {}
-    ProgressWindowView& P() { return *context_.Windows.Progress; }
-    ProgressView& V() { return P().View(); }
-
-    void SetStatusText(const std::string& t) override { V().SetStatusText(t); }
-    void RepaintStatus() override { V().RepaintStatus(); }
-    void SetProgressPosition(int p) override { V().SetProgressPosition(p); }
-    void SetProgressCaption(const std::string& t) override { V().SetProgressCaption(t); }
-    void SetApplicationTitle(const std::string& t) override { V().SetApplicationTitle(t); }
-    void OutputAreaTruncate(std::size_t n) override { V().OutputAreaTruncate(n); }
-    void OutputAreaAppend(const std::string& l) override { V().OutputAreaAppend(l); }
-    void ShowOutputPlaceholder(const std::string& t) override { V().ShowOutputPlaceholder(t); }
-    void ShowOutputLines() override { V().ShowOutputLines(); }
-    void ShowProgressWindow() override { P().ShowProgressWindow(); }
-    void SetInputFileText(const std::string& p) override { P().SetInputFileText(p); }
-    void SetOutputFileText(const std::string& p) override { P().SetOutputFileText(p); }
-    void SetStatusColour(std::uint32_t c) override { P().SetStatusColour(c); }
-    void SetProgressBarColour(std::uint32_t c) override { P().SetProgressBarColour(c); }
-    void SetProgressVisible(bool v) override { P().SetProgressVisible(v); }
-    void SetAbortCaption(const std::string& c) override { P().SetAbortCaption(c); }
-    bool HideEncoderOutput() const override {
-        return context_.Windows.Progress->HideEncoderOutput();
-    }
-    void DisableAll() override {}
-    void EnableAll() override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void ProcessMessages() override {
         QCoreApplication::processEvents();
         if (onProcessMessages)
             onProcessMessages();
     }
-    void CloseProgram() override {}
-    bool PowerOff() override { return false; }
-    void SetErrorWindowCaption(const std::string& c) override {
-        context_.Windows.Errors->SetErrorWindowCaption(c);
-    }
-    void ShowErrorWindow() override { context_.Windows.Show(AppWindowId::Errors); }
 
     std::vector<std::string> messages;
     std::function<void()> onProcessMessages;
-
-private:
-    AppContext& context_;
 };
 
 class ProgressRunTest : public OtherWindowsTest {
@@ -100,7 +66,8 @@ protected:
             unsetenv("TMPDIR");
     }
     void MakeRun(BatchRunServices services = BatchRunServices::Real()) {
-        run.emplace(params, strings, state, list, errorLog, frontEnd, std::move(services));
+        run.emplace(params, strings, state, list, errorLog,
+                    BatchRunFrontEnd{host, progress(), errors()}, std::move(services));
         context.Batch = &*run;
     }
     fs::path AddClip(const std::string& name, double seconds) {
@@ -125,7 +92,7 @@ protected:
     // Created once the context holds the objects they follow.
     std::optional<TFormProgress> progressWindow;
     std::optional<TFormErrors> errorsWindow;
-    WindowsFrontEnd frontEnd{context};
+    TestHost host;
     std::optional<BatchRun> run;
     std::optional<std::string> oldTmpDir;
 };

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 class MainConvertTest : public MainWindowTest {
 protected:
-    TFormMain& StartWithClip(double seconds) {
-        TFormMain& form = Start();
+    TFormMain& StartWithClip(double seconds, const RendomatProgram::WindowFactories& windows =
+                                                 RendomatProgram::DefaultWindows()) {
+        TFormMain& form = Start({}, windows);
         clip = morvek::test::MakeClip(tmp / "clip.mp4", seconds);
         form.AddToList(clip.string());
         outDir = tmp / "out";
@@ -51,6 +52,22 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     EXPECT_EQ(form.windowTitle().toStdString(), "Morvek Rendomat 1.6");
     EXPECT_EQ(form.TrayHint().toStdString(), "Morvek Rendomat") << "as at start-up";
     EXPECT_TRUE(DialogService::instance().messages().empty());
+}
+
+// The engine is handed the progress and error windows that exist; a run started before they do
+// (or in a build without them) shows nothing of itself and still converts.
+TEST_F(MainConvertTest, ConvertsWithoutTheProgressAndErrorWindows) {
+    TFormMain& form = StartWithClip(1.0, RendomatProgram::WindowFactories{});
+    ASSERT_EQ(Ctx().Windows.Progress, nullptr);
+    ASSERT_EQ(Ctx().Windows.Errors, nullptr);
+    Act("actConvert")->trigger();
+
+    EXPECT_TRUE(fs::exists(outDir / "clip.avi"));
+    EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Done);
+    EXPECT_FALSE(Ctx().State->Converting);
+    EXPECT_EQ(Ctx().Batch, nullptr) << "no run is left for an Abort to reach";
+    EXPECT_TRUE(Act("actConvert")->isEnabled());
+    EXPECT_EQ(form.TrayHint().toStdString(), "Morvek Rendomat");
 }
 
 // A name typed without an extension gets the kind of the chosen filter, not always ".sh".

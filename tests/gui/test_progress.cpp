@@ -86,7 +86,7 @@ TEST_F(ProgressTest, StoredSizeBeyondTheScreenOpensWithinIt) {
 
 TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     view.OutputAreaAppend("Input #0");
     view.OutputAreaAppend("frame=  1 fps=0");
     view.OutputAreaTruncate(1); // the status line is rewritten in place
@@ -104,7 +104,7 @@ TEST_F(ProgressTest, OutputAreaChangesOnlyAtItsEnd) {
 
 TEST_F(ProgressTest, LongOutputKeepsTheNewestLinesAndItsCount) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     const int total = ProgressOutput::kShownLines + 1500;
     for (int i = 1; i <= total; ++i) {
         view.OutputAreaAppend("line " + std::to_string(i));
@@ -126,7 +126,7 @@ TEST_F(ProgressTest, LongOutputKeepsTheNewestLinesAndItsCount) {
 
 TEST_F(ProgressTest, PlaceholderStandsInWhileTheLinesStayCurrent) {
     TFormProgress window(context, &mainWindow);
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     view.OutputAreaAppend("one");
     view.ShowOutputPlaceholder(strings.Main.PleaseWait);
     view.OutputAreaAppend("two");
@@ -142,11 +142,11 @@ TEST_F(ProgressTest, LabelsTitlesAndColoursFollowTheRun) {
     EXPECT_TRUE(window.isVisible());
     progress.SetInputFileText("/in/a.flv");
     progress.SetOutputFileText("/out/a.avi");
-    progress.View().SetStatusText("Converting file: 1 / 3");
+    progress.SetStatusText("Converting file: 1 / 3");
     progress.SetStatusColour(0x0000FF);
-    progress.View().SetProgressPosition(5);
-    progress.View().SetProgressCaption("Progress: 5%");
-    progress.View().SetApplicationTitle("5% Morvek Rendomat 1.6");
+    progress.SetProgressPosition(5);
+    progress.SetProgressCaption("Progress: 5%");
+    progress.SetApplicationTitle("5% Morvek Rendomat 1.6");
     progress.SetProgressBarColour(0xFF0000);
     progress.SetProgressVisible(false);
     progress.SetAbortCaption("Close");
@@ -163,6 +163,27 @@ TEST_F(ProgressTest, LabelsTitlesAndColoursFollowTheRun) {
     EXPECT_FALSE(window.findChild<QProgressBar*>("pbFile")->isVisible());
     EXPECT_FALSE(window.findChild<QLabel*>("lblProgress")->isVisible());
     EXPECT_EQ(window.findChild<QPushButton*>("btnAbort")->text(), "Close");
+}
+
+// The main window shows the same title in its tray hint and the batch's share on its task-bar
+// entry; it learns both from the progress window, never from the engine.
+TEST_F(ProgressTest, TellsTheMainWindowTheTitleAndTheBatchShareItShows) {
+    struct Watcher : RunProgressWatcher {
+        std::vector<std::string> titles;
+        std::vector<int> percents;
+        void ApplicationTitleShown(const std::string& title) override { titles.push_back(title); }
+        void BatchProgressShown(int percent) override { percents.push_back(percent); }
+    } watcher;
+    TFormProgress window(context, &mainWindow);
+    window.SetApplicationTitle("no one told");
+    context.Windows.Main = &watcher;
+    window.SetApplicationTitle("5% Morvek Rendomat 1.6");
+    window.SetBatchProgress(40, "File 2 / 3");
+    window.SetStatusText("Converting file: 2 / 3");
+    context.Windows.Main = nullptr;
+    EXPECT_EQ(watcher.titles, std::vector<std::string>{"5% Morvek Rendomat 1.6"});
+    EXPECT_EQ(watcher.percents, std::vector<int>{40});
+    EXPECT_EQ(mainWindow.windowTitle(), "5% Morvek Rendomat 1.6");
 }
 
 TEST_F(ProgressTest, AbortGoesToTheRunAndClosesOnlyWithoutOne) {
@@ -198,7 +219,7 @@ QString TopLine(const ProgressOutput& output) {
 TEST_F(ProgressTest, OutputFollowsNewLinesUnlessTheUserScrolledUp) {
     TFormProgress window(context, &mainWindow);
     window.show();
-    ProgressView& view = window.View();
+    ProgressView& view = window;
     ProgressOutput& output = *window.Output();
     QScrollBar& bar = *output.verticalScrollBar();
     int next = 1;
@@ -254,7 +275,7 @@ TEST_F(ProgressTest, StatusLineFitsTheNarrowestWindowInEveryLanguage) {
     for (const char* language : {"English", "German", "French", "Spanish", "Polish"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(SwitchLanguage(language, langs, strings, params.LanguageIni, observers));
-        window.View().SetStatusText(
+        window.SetStatusText(
             BuildProgressStatus(ProgressTextsFor(strings), info, 269999, "1450", 100));
         window.resize(window.minimumWidth(), window.height());
         window.layout()->activate();

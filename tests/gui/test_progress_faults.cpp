@@ -72,7 +72,7 @@ TEST_P(ProgressFaults, WindowsStayAliveAndTheFileEndsAsTheRulesSay) {
     });
     ticker.start(50);
     bool abortScheduled = false;
-    frontEnd.onProcessMessages = [&] {
+    host.onProcessMessages = [&] {
         const bool silent = c.inProbe ? fault.Pids().size() >= 2 // the probe and its child
                                       : Label("lblStatus").contains("Frame: ");
         if (c.abortWhileSilent && !abortScheduled && silent) {

@@ -26,7 +26,7 @@ TEST_F(ProgressRunTest, RealEncodeShowsItsProgressAndEndsWithClose) {
     MakeRun();
     std::vector<QString> statuses;
     std::vector<QString> captions;
-    frontEnd.onProcessMessages = [&] {
+    host.onProcessMessages = [&] {
         if (statuses.empty() || statuses.back() != Label("lblStatus"))
             statuses.push_back(Label("lblStatus"));
         captions.push_back(progress().windowTitle());
@@ -71,7 +71,7 @@ TEST_F(ProgressRunTest, AbortPressedTwiceSendsOneQuit) {
     settings.Encoder.ADVANCED.AdditionalParams = {"-vf realtime"};
     MakeRun(std::move(services));
     int presses = 0;
-    frontEnd.onProcessMessages = [&] {
+    host.onProcessMessages = [&] {
         if (presses == 0 && Label("lblStatus").contains("Frame: ")) {
             ClickAbort();
             ClickAbort();

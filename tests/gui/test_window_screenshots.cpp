@@ -89,11 +89,11 @@ TEST_F(ScreenshotTest, EveryWindow) {
           "    Stream #0:0: Video: mpeg4 (xvid), yuv420p, 320x240, q=2-31, 300 kb/s, 25 fps",
           "    Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 80 kb/s",
           "frame=  123 fps= 45 q=2.0 size=     512kB time=00:00:04.92 bitrate= 852.4kbits/s"})
-        progress.View().OutputAreaAppend(line);
-    progress.View().SetStatusText("Converting file: 1 / 3  ::::  Speed: 45 frames/sec  ::::  "
-                                  "Frame: 123 / ~2450  ::::  Complete: 5 %");
-    progress.View().SetProgressPosition(5);
-    progress.View().SetProgressCaption("Progress: 5%");
+        progress.OutputAreaAppend(line);
+    progress.SetStatusText("Converting file: 1 / 3  ::::  Speed: 45 frames/sec  ::::  "
+                           "Frame: 123 / ~2450  ::::  Complete: 5 %");
+    progress.SetProgressPosition(5);
+    progress.SetProgressCaption("Progress: 5%");
     Save(progress, "progress");
 }
 
@@ -109,12 +109,11 @@ TEST_F(ScreenshotTest, ProgressWindowInEnglishAndGerman) {
         progress.SetLang(shown);
         progress.SetInputFileText("/home/user/Videos/holiday-2.mkv");
         progress.SetOutputFileText("/home/user/Videos/holiday-2.avi");
-        progress.View().OutputAreaAppend(
+        progress.OutputAreaAppend(
             "frame= 1226 fps= 61 q=2.0 size=    5120kB time=00:00:49.04 bitrate= 855.3kbits/s");
         EncodeInfo info{.fileNo = 2, .fileCount = 5, .totalFrames = 2450};
-        progress.View().SetStatusText(
-            BuildProgressStatus(ProgressTextsFor(shown), info, 1226, "61", 50));
-        progress.View().SetProgressPosition(50);
+        progress.SetStatusText(BuildProgressStatus(ProgressTextsFor(shown), info, 1226, "61", 50));
+        progress.SetProgressPosition(50);
         ProgressFigures figures;
         figures.fileNo = 2;
         figures.fileCount = 5;
@@ -122,7 +121,7 @@ TEST_F(ScreenshotTest, ProgressWindowInEnglishAndGerman) {
         figures.fileRemainingMs = 20'000;
         figures.batchPercent = 30;
         figures.batchRemainingMs = 187'000;
-        ShowProgressFigures(TimeTextsFor(shown), figures, progress.View());
+        ShowProgressFigures(TimeTextsFor(shown), figures, progress);
         Save(progress, language == std::string("English") ? "progress-en" : "progress-de");
         context.Strings = &strings;
     }

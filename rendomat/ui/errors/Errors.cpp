@@ -86,6 +86,10 @@ void TFormErrors::SetErrorWindowCaption(const std::string& caption) {
     setWindowTitle(ToQt(caption));
 }
 
+void TFormErrors::ShowErrorWindow() {
+    context_.Windows.Show(AppWindowId::Errors);
+}
+
 void TFormErrors::ShowLog() {
     QStringList lines;
     if (context_.Errors != nullptr) {

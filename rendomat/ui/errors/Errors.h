@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace rendomat {
 
-class TFormErrors : public SideWindow, public TLangObserver, public ErrorsWindowView {
+class TFormErrors : public SideWindow, public TLangObserver, public BatchErrorView {
     Q_OBJECT
 public:
     // Shows context.Errors and follows its changes.
@@ -18,7 +18,10 @@ public:
     ~TFormErrors() override;
 
     void SetLang(const TAppStrings& strings) override;
+
+    // BatchErrorView
     void SetErrorWindowCaption(const std::string& caption) override;
+    void ShowErrorWindow() override;
 
     void actClearLogExecute();
     // The save dialog, then every line of the log into the chosen file.

@@ -271,6 +271,8 @@ void TFormProgress::SetFileTimeText(const std::string& text) {
 
 void TFormProgress::SetBatchProgress(int percent, const std::string& text) {
     times_->SetBatch(percent, text);
+    if (context_.Windows.Main != nullptr)
+        context_.Windows.Main->BatchProgressShown(percent);
 }
 
 void TFormProgress::SetProgressCaption(const std::string& text) {
@@ -281,6 +283,8 @@ void TFormProgress::SetProgressCaption(const std::string& text) {
 void TFormProgress::SetApplicationTitle(const std::string& text) {
     if (QWidget* owner = parentWidget())
         owner->window()->setWindowTitle(ToQt(text));
+    if (context_.Windows.Main != nullptr)
+        context_.Windows.Main->ApplicationTitleShown(text);
 }
 
 void TFormProgress::OutputAreaTruncate(std::size_t lineCount) {

@@ -1,9 +1,9 @@
 #pragma once
 // The progress window: the window side of a batch run. It shows what the batch engine and the
-// encoder-output monitor tell it (file, status, bar, the encoder's output) and hands the user's
-// Abort to the engine; the rules of the run live in the engine.
+// encoder-output monitor tell it (file, status, bar, the encoder's output), tells the main window
+// what it shows outside its own window, and hands the user's Abort to the engine; the rules of
+// the run live in the engine.
 
-#include "rendomat/core/BatchRunFrontEnd.h"
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/ui/shared/AppContext.h"
 #include "rendomat/ui/shared/SideWindow.h"
@@ -24,10 +24,7 @@ namespace rendomat {
 class ProgressOutput;
 class ProgressTimes;
 
-class TFormProgress : public SideWindow,
-                      public TLangObserver,
-                      public ProgressWindowView,
-                      public ProgressView {
+class TFormProgress : public SideWindow, public TLangObserver, public ProgressWindowView {
     Q_OBJECT
 public:
     // What pressing Abort (or closing the window during a run) does: the engine's abort, which
@@ -39,8 +36,7 @@ public:
 
     void SetLang(const TAppStrings& strings) override;
 
-    // ProgressWindowView
-    ProgressView& View() override { return *this; }
+    // BatchProgressView
     void ShowProgressWindow() override;
     void SetInputFileText(const std::string& path) override;
     void SetOutputFileText(const std::string& path) override;
@@ -49,7 +45,6 @@ public:
     void SetProgressVisible(bool visible) override;
     void SetAbortCaption(const std::string& caption) override;
     bool HideEncoderOutput() const override;
-    void StoreSettings(ProgressWindowSettings& settings) const override;
 
     // ProgressView
     void SetStatusText(const std::string& text) override;
@@ -64,6 +59,9 @@ public:
     void OutputAreaAppend(const std::string& line) override;
     void ShowOutputPlaceholder(const std::string& text) override;
     void ShowOutputLines() override;
+
+    // ProgressWindowView
+    void StoreSettings(ProgressWindowSettings& settings) const override;
 
     // The Abort / Close button.
     void actAbortExecute();

@@ -14,8 +14,10 @@
 //   - destructor: unregister from both.
 // Until a window exists its slot is empty, and the main window simply skips it.
 
+#include "rendomat/core/BatchErrorView.h"
+#include "rendomat/core/BatchProgressView.h"
+
 #include <array>
-#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -35,31 +37,27 @@ class InputFileList;
 class ErrorLog;
 class DialogService;
 class BatchRun;
-class ProgressView;
 
 // The windows besides the main window, in the order the program creates them.
 enum class AppWindowId { About, Progress, Options, FileInfo, Errors, CmdLine };
 inline constexpr int AppWindowCount = 6;
 
-// What the main window and the batch run need from the progress window beyond ProgressView
-// (which it implements too, for the encoder-output monitor). The main window forwards the
-// batch engine's progress-window calls here.
-class ProgressWindowView {
+// The progress window: the batch run's progress view, which the main window hands to the
+// engine, and the window's state for the settings file.
+class ProgressWindowView : public BatchProgressView {
 public:
-    virtual ~ProgressWindowView() = default;
-    virtual ProgressView& View() = 0;
-    virtual void ShowProgressWindow() = 0;
-    virtual void SetInputFileText(const std::string& path) = 0;
-    virtual void SetOutputFileText(const std::string& path) = 0;
-    // 0x00BBGGRR, or kWindowTextColour (BatchRunFrontEnd.h) for the system's text colour.
-    virtual void SetStatusColour(std::uint32_t colour) = 0;
-    virtual void SetProgressBarColour(std::uint32_t colour) = 0;
-    virtual void SetProgressVisible(bool visible) = 0;
-    virtual void SetAbortCaption(const std::string& caption) = 0;
-    // The "Don't show encoder output" check box.
-    virtual bool HideEncoderOutput() const = 0;
     // The window's state for section PROGRESS of the settings file; called before it is written.
     virtual void StoreSettings(ProgressWindowSettings& settings) const = 0;
+};
+
+// What the main window shows of a run outside its own window, told by the progress window as it
+// shows the same: the application title in the tray hint, the batch's share done on the
+// task-bar entry.
+class RunProgressWatcher {
+public:
+    virtual ~RunProgressWatcher() = default;
+    virtual void ApplicationTitleShown(const std::string& title) = 0;
+    virtual void BatchProgressShown(int percent) = 0;
 };
 
 // The File information window: shows a fresh probe (1-based stream choices).
@@ -67,13 +65,6 @@ class FileInfoWindowView {
 public:
     virtual ~FileInfoWindowView() = default;
     virtual void UpdateList(const ProbeResult& probe, int audioNo, int videoNo) = 0;
-};
-
-// The error log window: its caption after a batch ("Errors (2)"); it reads context.Errors.
-class ErrorsWindowView {
-public:
-    virtual ~ErrorsWindowView() = default;
-    virtual void SetErrorWindowCaption(const std::string& caption) = 0;
 };
 
 // The command-line preview: shows a text the main window built, and sets its caption.
@@ -97,11 +88,14 @@ public:
     void Hide(AppWindowId id);
     void Toggle(AppWindowId id);
 
-    // The typed views; null until the window that implements them registers.
+    // The typed views; null until the window that implements them registers. The error log
+    // window is the batch run's error view; it reads context.Errors.
     ProgressWindowView* Progress = nullptr;
     FileInfoWindowView* FileInfo = nullptr;
-    ErrorsWindowView* Errors = nullptr;
+    BatchErrorView* Errors = nullptr;
     CmdLineWindowView* CmdLine = nullptr;
+    // The main window, while it exists.
+    RunProgressWatcher* Main = nullptr;
 
 private:
     std::array<QWidget*, AppWindowCount> windows_{};
@@ -126,8 +120,8 @@ struct AppContext {
     InputFileList* InputList = nullptr;
     ErrorLog* Errors = nullptr;
     DialogService* Dialogs = nullptr;
-    // The batch run, created by the main window; the progress window's Abort calls
-    // Batch->Abort(). Null before the main window exists.
+    // The batch run going, made by the main window for each run; the progress window's Abort
+    // calls Batch->Abort(). Null between runs.
     BatchRun* Batch = nullptr;
 
     AppWindows Windows;
