@@ -32,28 +32,6 @@ BatchRunServices StandInServices(Recorded* recorded) {
     return s;
 }
 
-// PATH pointed at an empty folder for the test's lifetime, so that no encoder is found there.
-class ScopedEmptySearchPath {
-public:
-    explicit ScopedEmptySearchPath(const fs::path& folder) {
-        if (const char* old = std::getenv("PATH"))
-            old_ = old;
-        fs::create_directories(folder);
-        setenv("PATH", folder.c_str(), 1);
-    }
-    ~ScopedEmptySearchPath() {
-        if (old_)
-            setenv("PATH", old_->c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-    ScopedEmptySearchPath(const ScopedEmptySearchPath&) = delete;
-    ScopedEmptySearchPath& operator=(const ScopedEmptySearchPath&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
 } // namespace
 
 // One file at a time and several at once open a run alike: with no encoder anywhere, the run
@@ -63,7 +41,9 @@ TEST(BatchFlow, NoEncoderEndsEitherRunAtItsOpening) {
     for (const int jobs : {0, 2}) {
         SCOPED_TRACE(jobs == 0 ? "one at a time" : "two at once");
         BatchHarness h;
-        ScopedEmptySearchPath path(h.dir / "empty");
+        // PATH names an empty folder: no encoder is found there.
+        fs::create_directories(h.dir / "empty");
+        morvek::test::ScopedEnv path("PATH", (h.dir / "empty").string());
         h.params.FFmpegExe = (h.dir / "missing").string();
         h.AddEntry(h.dir / "a.avi");
         h.settings.AfterConversion = AfterConversionIndex::CloseProgram;

@@ -105,6 +105,8 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
 
 struct BatchHarness {
     morvek::test::TempDir dir;
+    // Each test has its own temporary folder, so two-pass folders of parallel tests never meet.
+    morvek::test::ScopedEnv tmpDir{"TMPDIR", (dir / "tmp").string()};
     fs::path program;
     TAppParams params;
     TAppStrings strings;
@@ -114,29 +116,17 @@ struct BatchHarness {
     RecordingFrontEnd ui;
     BatchRunSettings settings;
     std::optional<BatchRun> run;
-    std::optional<std::string> oldTmpDir;
 
     explicit BatchHarness(BatchRunServices services = BatchRunServices::Real()) {
         program = morvek::test::MakeProgramFolder(dir);
         InitAppParams(params, program.string());
-        // Each test has its own temporary folder, so two-pass folders of parallel tests never
-        // meet.
         fs::create_directory(dir / "tmp");
-        if (const char* old = std::getenv("TMPDIR"))
-            oldTmpDir = old;
-        setenv("TMPDIR", (dir / "tmp").c_str(), 1);
         list.SetReadyText(strings.Main.Ready);
         settings.OutDirIsInDir = false;
         settings.OutDir = (dir / "out").string();
         run.emplace(params, strings, state, list, errorLog, ui.Roles(), std::move(services));
     }
 
-    ~BatchHarness() {
-        if (oldTmpDir)
-            setenv("TMPDIR", oldTmpDir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
     BatchHarness(const BatchHarness&) = delete;
     BatchHarness& operator=(const BatchHarness&) = delete;
 

@@ -27,18 +27,23 @@ bool HasIntermediate(const std::vector<int>& percentages) {
                        [](int p) { return p > 0 && p < 100; });
 }
 
+// An audio-only conversion of a tone of `seconds`, held to the clip's own pace by a filter, so
+// that the encoder prints its status lines over that time however fast the machine is.
+void AddPacedTone(BatchHarness& h, const std::string& name, int seconds) {
+    fs::create_directories(h.dir / "in");
+    const fs::path mp3 = h.Input(name);
+    morvek::test::MakeMedia(
+        mp3, {"-f", "lavfi", "-i", "sine=d=" + std::to_string(seconds), "-c:a", "libmp3lame"});
+    h.AddEntry(mp3);
+    h.settings.Encoder.AVI.DoNotCopyVideo = true;
+    h.settings.Encoder.ADVANCED.AdditionalParams = {"-af arealtime"};
+}
+
 } // namespace
 
 TEST(BatchTimeProgress, AudioOnlyOutputReachesHundredThroughIntermediatePercentages) {
     BatchHarness h;
-    fs::create_directories(h.dir / "in");
-    const fs::path mp3 = h.Input("tone.mp3");
-    morvek::test::MakeMedia(mp3, {"-f", "lavfi", "-i", "sine=d=3", "-c:a", "libmp3lame"});
-    h.AddEntry(mp3);
-    h.settings.Encoder.AVI.DoNotCopyVideo = true;
-    // The filter holds the encode to the clip's own pace, so that the encoder prints several
-    // status lines however fast the machine is.
-    h.settings.Encoder.ADVANCED.AdditionalParams = {"-af arealtime"};
+    AddPacedTone(h, "tone.mp3", 3);
     h.run->ConvertExecute(h.settings);
 
     EXPECT_EQ(h.Status(0), "Done");
@@ -90,12 +95,7 @@ TEST(BatchTimeProgress, VideoKeepsItsFramePercentagesAndTheBatchBarFollowsTheFil
 // gone, the remaining time shown is within half of what really remains.
 TEST(BatchTimeProgress, RemainingTimeAfterTheFirstQuarterIsWithinHalfOfTheTruth) {
     BatchHarness h;
-    fs::create_directories(h.dir / "in");
-    const fs::path mp3 = h.Input("long.mp3");
-    morvek::test::MakeMedia(mp3, {"-f", "lavfi", "-i", "sine=d=20", "-c:a", "libmp3lame"});
-    h.AddEntry(mp3);
-    h.settings.Encoder.AVI.DoNotCopyVideo = true;
-    h.settings.Encoder.ADVANCED.AdditionalParams = {"-af arealtime"};
+    AddPacedTone(h, "long.mp3", 20);
     h.run->ConvertExecute(h.settings);
     const auto end = std::chrono::steady_clock::now();
     ASSERT_EQ(h.Status(0), "Done");

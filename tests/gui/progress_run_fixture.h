@@ -43,9 +43,6 @@ class ProgressRunTest : public OtherWindowsTest {
 protected:
     explicit ProgressRunTest() {
         fs::create_directories(dir / "tmp");
-        if (const char* old = std::getenv("TMPDIR"))
-            oldTmpDir = old;
-        setenv("TMPDIR", (dir / "tmp").c_str(), 1);
         context.State = &state;
         context.Errors = &errorLog;
         context.InputList = &list;
@@ -59,12 +56,6 @@ protected:
     }
     TFormProgress& progress() { return *progressWindow; }
     TFormErrors& errors() { return *errorsWindow; }
-    ~ProgressRunTest() override {
-        if (oldTmpDir)
-            setenv("TMPDIR", oldTmpDir->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
     void MakeRun(BatchRunServices services = BatchRunServices::Real()) {
         run.emplace(params, strings, state, list, errorLog,
                     BatchRunFrontEnd{host, progress(), errors()}, std::move(services));
@@ -85,6 +76,8 @@ protected:
         QTest::mouseClick(progress().findChild<QPushButton*>("btnAbort"), Qt::LeftButton);
     }
 
+    // Each test has its own temporary folder, so two-pass folders of parallel tests never meet.
+    morvek::test::ScopedEnv tmpDir{"TMPDIR", (dir / "tmp").string()};
     ConversionState state;
     ErrorLog errorLog;
     InputFileList list;
@@ -94,7 +87,6 @@ protected:
     std::optional<TFormErrors> errorsWindow;
     TestHost host;
     std::optional<BatchRun> run;
-    std::optional<std::string> oldTmpDir;
 };
 
 } // namespace rendomat::test

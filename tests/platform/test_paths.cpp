@@ -9,32 +9,11 @@
 #include <optional>
 
 using namespace morvek::platform;
+using morvek::test::ScopedEnv;
 using morvek::test::TempDir;
 using morvek::test::WriteFile;
 
 namespace {
-
-// Sets (or, with nullopt, removes) environment variables for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        old_ = GetEnv(name);
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(Desktop, UserDirsFile) {
     struct Case {

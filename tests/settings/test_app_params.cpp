@@ -10,33 +10,12 @@
 
 using namespace rendomat;
 using morvek::platform::LocalDateTime;
+using morvek::test::ScopedEnv;
 using morvek::test::TempDir;
 using morvek::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = old ? old : "";
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string old_;
-};
 
 using morvek::test::ScopedCwd;
 

@@ -35,32 +35,20 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
-namespace {
-std::optional<std::string> GetEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-void PutEnvironment(const char* name, const std::optional<std::string>& value) {
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name))
+        old_ = old;
     if (value)
         setenv(name, value->c_str(), 1);
     else
         unsetenv(name);
 }
-} // namespace
 
-ScopedTempHome::ScopedTempHome()
-    : savedHome_(GetEnvironment("HOME")), savedConfig_(GetEnvironment("XDG_CONFIG_HOME")),
-      savedData_(GetEnvironment("XDG_DATA_HOME")), savedCache_(GetEnvironment("XDG_CACHE_HOME")) {
-    setenv("HOME", home_.str().c_str(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        unsetenv(name);
-}
-
-ScopedTempHome::~ScopedTempHome() {
-    PutEnvironment("HOME", savedHome_);
-    PutEnvironment("XDG_CONFIG_HOME", savedConfig_);
-    PutEnvironment("XDG_DATA_HOME", savedData_);
-    PutEnvironment("XDG_CACHE_HOME", savedCache_);
+ScopedEnv::~ScopedEnv() {
+    if (old_)
+        setenv(name_, old_->c_str(), 1);
+    else
+        unsetenv(name_);
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv) {

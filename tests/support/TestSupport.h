@@ -24,13 +24,25 @@ private:
     std::filesystem::path path_;
 };
 
+// Sets (or, with nullopt, removes) one environment variable for the length of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // Points HOME at a fresh folder with no desktop configured and the user's data and cache in it
 // (XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME unset), and puts the variables back when
 // it goes.
 class ScopedTempHome {
 public:
-    ScopedTempHome();
-    ~ScopedTempHome();
+    ScopedTempHome() = default;
     ScopedTempHome(const ScopedTempHome&) = delete;
     ScopedTempHome& operator=(const ScopedTempHome&) = delete;
 
@@ -40,7 +52,10 @@ public:
 
 private:
     TempDir home_;
-    std::optional<std::string> savedHome_, savedConfig_, savedData_, savedCache_;
+    ScopedEnv homeVariable_{"HOME", home_.str()};
+    ScopedEnv config_{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnv data_{"XDG_DATA_HOME", std::nullopt};
+    ScopedEnv cache_{"XDG_CACHE_HOME", std::nullopt};
 };
 
 // Changes the current folder for the length of a scope.
