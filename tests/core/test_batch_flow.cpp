@@ -91,6 +91,30 @@ TEST(BatchFlow, FailedFirstPassSkipsTheSecondAndTheBatchGoesOn) {
     EXPECT_FALSE(fs::exists(h.params.TwoPassTempDir));
 }
 
+// The end of a run counts each checked file once: converted (also under a new name) or failed,
+// in one pass or two; an unchecked file and one that did not fail are not failures.
+TEST(BatchFlow, EndOfRunCountsEachFileDoneOrFailedOnce) {
+    for (const bool twoPass : {false, true}) {
+        SCOPED_TRACE(twoPass ? "two passes" : "one pass");
+        BatchHarness h;
+        h.AddClip("a.avi");
+        h.AddClip("b.avi");
+        fs::create_directories(h.dir / "out");
+        morvek::test::WriteFile(h.Out("b.avi"), "earlier"); // renamed, still done
+        morvek::test::WriteFile(h.Input("c.avi"), "not media");
+        h.AddEntry(h.Input("c.avi"));
+        h.AddClip("d.avi", false);
+        h.settings.Encoder.AVI.Video2Pass = twoPass;
+        h.run->ConvertExecute(h.settings);
+
+        EXPECT_EQ(h.Status(0), "Done");
+        EXPECT_EQ(h.Status(1), "OK - Renamed");
+        ASSERT_TRUE(h.ui.finished.has_value());
+        EXPECT_EQ(*h.ui.finished, std::make_pair(2, 1));
+        EXPECT_EQ(h.errorLog.ErrorCount(), 1);
+    }
+}
+
 TEST(BatchFlow, AfterConversionChoices) {
     struct Case {
         int choice;

@@ -48,6 +48,8 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
     bool powerOffAccepted = true;
     bool errorWindowShown = false;
     std::string errorCaption;
+    // What the run said of its end: files done and failed; empty until it said it.
+    std::optional<std::pair<int, int>> finished;
     // Called from ProcessMessages: the place where a user's click on Abort arrives.
     std::function<void()> onProcessMessages;
 
@@ -88,6 +90,7 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
             onProcessMessages();
     }
     void CloseProgram() override { ++closeCount; }
+    void BatchFinished(int done, int failed) override { finished = {done, failed}; }
     bool PowerOff() override {
         ++powerOffCount;
         return powerOffAccepted;
