@@ -100,14 +100,11 @@ bool AllSucceeded(const InputFileList& list, const TAppStrings& strings) {
     return true;
 }
 
-// A run that encodes nothing goes one file after another, writing in list order; with several
-// jobs its probes are made beforehand, that many at once.
+// A run that encodes nothing goes one file after another, writing in list order; its probes
+// are made beforehand, several files to one encoder report, `jobs` reports at once.
 BatchRunServices ProbingServices(const CliSession& session, const InputFileList& list, int jobs) {
-    const int workers = BatchJobs::WorkerCount(jobs);
-    if (workers <= 1)
-        return BatchRunServices::Real();
     return WithPrefetchedProbes(BatchRunServices::Real(), list, GetFFmpegPath(session.params),
-                                workers);
+                                BatchJobs::WorkerCount(jobs));
 }
 
 // The engine's run with an encoder that only reports what it would be asked to do.

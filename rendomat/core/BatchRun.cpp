@@ -113,6 +113,9 @@ BatchRunServices BatchRunServices::Real() {
     s.ProbeMediaFile = [](const std::string& path, const std::string& encoder) {
         return rendomat::ProbeMediaFile(path, encoder);
     };
+    s.ProbeMediaFiles = [](const std::vector<std::string>& paths, const std::string& encoder) {
+        return rendomat::ProbeMediaFiles(paths, encoder);
+    };
     s.MakeTempName = [] { return rendomat::MakeTempName(); };
     s.EndLingeringEncoder = [](morvek::platform::ProcessId pid) {
         return morvek::platform::KillAbandonedChild(pid, BatchRun::kLingerKillWaitMs);

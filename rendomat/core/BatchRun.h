@@ -20,6 +20,7 @@
 #include "rendomat/core/ProgressTimeTexts.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/Monitor.h"
+#include "rendomat/media/Procs.h"
 #include "rendomat/settings/EncoderSettings.h"
 
 #include <cstdint>
@@ -70,6 +71,10 @@ struct BatchRunServices {
     std::function<bool(const std::string& text)> WriteChildInput;
     std::function<bool(const std::string& program)> TerminateApp;
     std::function<ProbeResult(const std::string& path, const std::string& encoder)> ProbeMediaFile;
+    // The same for several files at once (a run that probes ahead of its files).
+    std::function<std::vector<ProbeOutcome>(const std::vector<std::string>& paths,
+                                            const std::string& encoder)>
+        ProbeMediaFiles;
     // The name of the run's folder for two-pass logs (MakeTempName when empty).
     std::function<std::string()> MakeTempName;
     // Ends an encoder that closed its output but outlived the runner's wait (exit code 259).

@@ -3,8 +3,8 @@
 #include "rendomat/core/OutputPlan.h"
 #include "rendomat/persistence/InputFileList.h"
 
+#include <algorithm>
 #include <atomic>
-#include <exception>
 #include <map>
 #include <memory>
 #include <thread>
@@ -12,21 +12,10 @@
 namespace rendomat {
 namespace {
 
-struct Prefetched {
-    ProbeResult result;
-    std::exception_ptr error;
-};
-
-using ProbeFunction = decltype(BatchRunServices::ProbeMediaFile);
-
-void Probe(const ProbeFunction& probe, const std::string& path, const std::string& encoder,
-           Prefetched& into) {
-    try {
-        into.result = probe(path, encoder);
-    } catch (...) {
-        into.error = std::current_exception();
-    }
-}
+// Files that share one encoder report: enough that the encoder's start-up is a small part of a
+// report, few enough that the workers share a short list evenly and no report holds many
+// files open at once.
+constexpr std::size_t kFilesPerReport = 16;
 
 std::vector<std::string> CheckedInputs(const InputFileList& list) {
     std::vector<std::string> paths;
@@ -36,29 +25,45 @@ std::vector<std::string> CheckedInputs(const InputFileList& list) {
     return paths;
 }
 
+// Every path's probe, `workers` reports at once, each report for the next share of the list.
+std::vector<ProbeOutcome> ProbeAll(const BatchRunServices& services,
+                                   const std::vector<std::string>& paths,
+                                   const std::string& encoderPath, std::size_t workers) {
+    std::vector<ProbeOutcome> outcomes(paths.size());
+    if (paths.empty())
+        return outcomes;
+    const std::size_t share =
+        std::clamp<std::size_t>((paths.size() + workers - 1) / workers, 1, kFilesPerReport);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (std::size_t start = next.fetch_add(share); start < paths.size();
+                 start = next.fetch_add(share)) {
+                const std::size_t end = std::min(paths.size(), start + share);
+                const std::vector<std::string> part(paths.begin() + start, paths.begin() + end);
+                std::vector<ProbeOutcome> probed = services.ProbeMediaFiles(part, encoderPath);
+                std::move(probed.begin(), probed.end(), outcomes.begin() + start);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    return outcomes;
+}
+
 } // namespace
 
 BatchRunServices WithPrefetchedProbes(BatchRunServices services, const InputFileList& list,
                                       const std::string& encoderPath, int workers) {
     const std::vector<std::string> paths = CheckedInputs(list);
-    std::vector<Prefetched> results(paths.size());
-    const ProbeFunction& probe = services.ProbeMediaFile;
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> threads;
     const std::size_t count = std::min<std::size_t>(workers > 0 ? workers : 1, paths.size());
-    for (std::size_t w = 0; w < count; ++w)
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < paths.size(); i = next++)
-                Probe(probe, paths[i], encoderPath, results[i]);
-        });
-    for (std::thread& thread : threads)
-        thread.join();
+    std::vector<ProbeOutcome> outcomes = ProbeAll(services, paths, encoderPath, count);
 
-    auto cache = std::make_shared<std::map<std::string, Prefetched>>();
+    auto cache = std::make_shared<std::map<std::string, ProbeOutcome>>();
     for (std::size_t i = 0; i < paths.size(); ++i)
-        cache->emplace(paths[i], std::move(results[i]));
-    services.ProbeMediaFile = [cache, probe, encoderPath](const std::string& path,
-                                                          const std::string& encoder) {
+        cache->emplace(paths[i], std::move(outcomes[i]));
+    services.ProbeMediaFile = [cache, probe = services.ProbeMediaFile,
+                               encoderPath](const std::string& path, const std::string& encoder) {
         const auto found = cache->find(path);
         if (found == cache->end() || encoder != encoderPath)
             return probe(path, encoder);

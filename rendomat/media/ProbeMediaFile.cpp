@@ -1,6 +1,7 @@
-// Running the encoder's input report for one file.
+// Running the encoder's input report for one file, or for several at once.
 
 #include "rendomat/media/EncoderReport.h"
+#include "rendomat/media/InputReports.h"
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
 
@@ -59,26 +60,92 @@ std::string InputArgument(const std::string& path) {
     return error ? "./" + path : absolute.string();
 }
 
-// The encoder's report as lines. Its lines end in LF alone here, which the console runner's
+// The encoder's report for `inputs`. Its lines end in LF alone here, which the console runner's
 // line assembly (made for CR LF) would run together, so the report is read whole and split at
 // CR, LF and CR LF. Starts like the runner (argument vector, no shell) and fails like it.
 // The exit code says nothing (no output is named). One that lingers after its report is
 // ended: the report has been read whole, and left running it would outlive the converter. The
-// report is read up to kProbeReportMaxBytes; a longer one, and one whose caller stops it, ends
-// the probe with everything it started.
-std::vector<std::string> CaptureReport(const std::string& ffmpegPath, const std::string& input) {
+// report is read up to kProbeReportMaxBytes for each input; a longer one, and one whose caller
+// stops it, ends the probe with everything it started.
+morvek::platform::ProgramOutput CaptureReport(const std::string& ffmpegPath,
+                                              const std::vector<std::string>& inputs) {
+    std::vector<std::string> argv{ffmpegPath};
+    for (const std::string& input : inputs)
+        argv.insert(argv.end(), {std::string(report::kInputOption), input});
     morvek::platform::OsError error;
     morvek::platform::CaptureOptions options;
-    options.maxBytes = kProbeReportMaxBytes;
+    options.maxBytes = kProbeReportMaxBytes * inputs.size();
     options.onIdle = probeEvents.onIdle;
     options.stop = probeEvents.stop;
     options.started = [](morvek::platform::ProcessId pid) { probePid = pid; };
     ProbePidScope pidScope;
-    const auto output = morvek::platform::CaptureProgramOutput(
-        {ffmpegPath, std::string(report::kInputOption), input}, -1, kReportWaitMs, &error, options);
+    auto output = morvek::platform::CaptureProgramOutput(argv, -1, kReportWaitMs, &error, options);
     if (!output)
         throw morvek::platform::EOSError(error);
-    return SplitReportLines(output->text);
+    return std::move(*output);
+}
+
+bool Stopped() {
+    return probeEvents.stop && probeEvents.stop();
+}
+
+// The name and size of `path`; false when it is no regular file (nothing to probe).
+bool StartResult(const std::string& path, ProbeResult& probe) {
+    probe.FileName = path;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return false;
+    const auto size = fs::file_size(path, error);
+    probe.FileSize = error ? 0 : size;
+    return true;
+}
+
+// A joint report is read line by line, so a name holding a line end has a report of its own.
+bool SharesReport(const std::string& path) {
+    return path.find_first_of("\r\n") == std::string::npos;
+}
+
+void ProbeAlone(const std::string& path, const std::string& ffmpegPath,
+                const std::string& libraryPath, ProbeOutcome& outcome) {
+    try {
+        outcome.result = ProbeMediaFile(path, ffmpegPath, libraryPath);
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+}
+
+// One joint report for the files at `pending` (indices into `paths`), each file it shows whole
+// parsed and completed; returns the indices it does not show whole.
+std::vector<std::size_t> ProbeTogether(const std::vector<std::string>& paths,
+                                       const std::vector<std::size_t>& pending,
+                                       const std::string& ffmpegPath,
+                                       const std::string& libraryPath,
+                                       std::vector<ProbeOutcome>& outcomes) {
+    std::vector<std::string> inputs;
+    for (std::size_t i : pending)
+        inputs.push_back(InputArgument(paths[i]));
+    morvek::platform::ProgramOutput output;
+    try {
+        output = CaptureReport(ffmpegPath, inputs);
+    } catch (...) {
+        // The encoder would not start for any of them, one by one either.
+        for (std::size_t i : pending)
+            outcomes[i].error = std::current_exception();
+        return {};
+    }
+    const auto reports = SplitInputReports(SplitReportLines(output.text), inputs);
+    std::vector<std::size_t> rest;
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        ProbeResult& probe = outcomes[pending[k]].result;
+        if (!reports[k]) {
+            rest.push_back(pending[k]);
+            continue;
+        }
+        ParseProbeReport(*reports[k], probe);
+        if (!output.stopped)
+            FillFromMediaInfo(paths[pending[k]], libraryPath, probe);
+    }
+    return output.stopped ? std::vector<std::size_t>{} : rest;
 }
 
 } // namespace
@@ -114,22 +181,44 @@ std::vector<std::string> SplitReportLines(std::string_view output) {
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
                            const std::string& mediaInfoLibraryPath) {
     ProbeResult probe{};
-    probe.FileName = path;
-    std::error_code error;
-    const bool exists = fs::is_regular_file(path, error);
-    if (exists) {
-        const auto size = fs::file_size(path, error);
-        probe.FileSize = error ? 0 : size;
-    }
-    if (!exists || !ProgramExists(ffmpegPath))
+    if (!StartResult(path, probe) || !ProgramExists(ffmpegPath))
         return probe;
 
-    ParseProbeReport(CaptureReport(ffmpegPath, InputArgument(path)), probe);
+    ParseProbeReport(SplitReportLines(CaptureReport(ffmpegPath, {InputArgument(path)}).text),
+                     probe);
     // A stopped probe reads nothing more of the file.
-    if (probeEvents.stop && probeEvents.stop())
+    if (Stopped())
         return probe;
     FillFromMediaInfo(path, mediaInfoLibraryPath, probe);
     return probe;
+}
+
+std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
+                                          const std::string& ffmpegPath,
+                                          const std::string& mediaInfoLibraryPath) {
+    std::vector<ProbeOutcome> outcomes(paths.size());
+    const bool encoderFound = ProgramExists(ffmpegPath);
+    std::vector<std::size_t> pending;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!StartResult(paths[i], outcomes[i].result) || !encoderFound)
+            continue;
+        if (SharesReport(paths[i]))
+            pending.push_back(i);
+        else
+            ProbeAlone(paths[i], ffmpegPath, mediaInfoLibraryPath, outcomes[i]);
+    }
+    // Each round settles at least its first file: a file the joint report does not show is
+    // probed alone, and the files after it share the next report.
+    while (!pending.empty() && !Stopped()) {
+        if (pending.size() > 1)
+            pending = ProbeTogether(paths, pending, ffmpegPath, mediaInfoLibraryPath, outcomes);
+        if (pending.empty())
+            break;
+        ProbeAlone(paths[pending.front()], ffmpegPath, mediaInfoLibraryPath,
+                   outcomes[pending.front()]);
+        pending.erase(pending.begin());
+    }
+    return outcomes;
 }
 
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
@@ -139,6 +228,11 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
 
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath) {
     return ProbeMediaFile(path, ffmpegPath, ProbeLibrary());
+}
+
+std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
+                                          const std::string& ffmpegPath) {
+    return ProbeMediaFiles(paths, ffmpegPath, ProbeLibrary());
 }
 
 void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath) {

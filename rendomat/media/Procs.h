@@ -7,6 +7,7 @@
 #include "rendomat/settings/AppParams.h"
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,25 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
 // The same with the library path last given to SetProbeMediaInfoLibrary; until then the
 // default of the running program's folder (tools/MediaInfo/libmediainfo.so.0).
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath);
+
+// What the probe of one of several files gave: its record, or the error starting the encoder
+// raised (EOSError), which the one-file probe would have thrown.
+struct ProbeOutcome {
+    ProbeResult result;
+    std::exception_ptr error;
+};
+
+// The probes of `paths`, each as ProbeMediaFile gives it, made with one encoder report for all
+// of them where the report can be cut back into each file's own; a file the joint report does
+// not show whole (one the encoder cannot open, a name holding a line end, a cut report) is
+// probed on its own. The caller chooses how many files share a report.
+std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
+                                          const std::string& ffmpegPath,
+                                          const std::string& mediaInfoLibraryPath);
+
+// The same with the library path last given to SetProbeMediaInfoLibrary.
+std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
+                                          const std::string& ffmpegPath);
 
 // The most of the encoder's input report a probe reads: 1 MiB (the parser uses its first few
 // hundred lines). At the limit the probe is ended and what was read is parsed.

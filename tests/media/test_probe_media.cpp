@@ -1,6 +1,7 @@
 // Probing real media made at test time, with the real encoder and the system's MediaInfo
 // library, and without the library.
 
+#include "platform/ProcessError.h"
 #include "rendomat/media/MediaInfoDll.h"
 #include "rendomat/media/Procs.h"
 #include "support/TestSupport.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace rendomat {
 namespace {
@@ -252,6 +254,85 @@ TEST(ProbeMedia, LibraryPathFromTheProgramSettings) {
     const ProbeResult plain = ProbeMediaFile(clip.string(), kEncoder);
     EXPECT_EQ(plain.ContainerFormat, "");
     EXPECT_EQ(plain.VideoStreams[0].Width, 320);
+}
+
+// Every field of a record, for comparing two probes of one file.
+std::string Described(const ProbeResult& p) {
+    std::ostringstream out;
+    out << p.FileName << '|' << p.FileSize << '|' << p.DurationSec << '|' << p.DurationMs << '|'
+        << p.DurationText << '|' << p.StartSec << '|' << p.ContainerFormat << '|' << p.ContainerInfo
+        << '|' << p.OverallBitrate << '|' << int(p.AudioCount) << '|' << int(p.VideoCount) << '|'
+        << p.StreamCount << '|' << p.WritingApplication << '\n';
+    for (const ProbeStreamLine& line : p.StreamLines)
+        out << int(line.Used) << ' ' << line.Text << '\n';
+    for (const ProbeVideoStream& v : p.VideoStreams)
+        out << int(v.Present) << ' ' << v.Codec << ' ' << v.Profile << ' ' << v.PixelFormat << ' '
+            << v.DisplayAspect << ' ' << v.DisplayAspectText << ' ' << v.ScanType << ' ' << v.Width
+            << 'x' << v.Height << ' ' << v.Bitrate << ' ' << v.Fps << ' ' << v.BitsPerPixel << ' '
+            << v.TotalFrames << ' ' << v.StreamSize << ' ' << v.StreamSizeText << ' '
+            << int(v.StreamSizePercent) << ' ' << v.EncodedBy << ' ' << int(v.StreamNo) << '\n';
+    for (const ProbeAudioStream& a : p.AudioStreams)
+        out << int(a.Present) << ' ' << a.Codec << ' ' << a.Profile << ' ' << a.SamplingRate << ' '
+            << int(a.Channels) << ' ' << a.ChannelsText << ' ' << int(a.BitDepth) << ' '
+            << a.SamplingCount << ' ' << a.Bitrate << ' ' << a.BitrateMode << ' ' << a.Language
+            << ' ' << a.VideoDelay << ' ' << a.StreamSize << ' ' << a.StreamSizeText << ' '
+            << int(a.StreamSizePercent) << ' ' << a.EncodedBy << ' ' << int(a.StreamNo) << '\n';
+    return out.str();
+}
+
+// One report for many files gives each file what its own report gives, whatever sits beside
+// it: files the encoder cannot open (first, between, last), names a joint report cannot hold,
+// missing files, several streams and languages.
+TEST(ProbeMedia, SeveralFilesAtOnceGiveWhatEachGivesAlone) {
+    TempDir dir;
+    const fs::path notMedia = dir / "notes.avi";
+    morvek::test::WriteFile(notMedia, "not a video at all\n");
+    morvek::test::WriteFile(dir / "empty.mp4", "");
+    const std::vector<fs::path> files = {
+        notMedia,
+        morvek::test::MakeClip(dir / "clip.avi", 1),
+        morvek::test::MakeTwoAudioClip(dir / "two 'audio' $tracks.mkv"),
+        dir / "missing.flv",
+        notMedia,
+        MakeMedia(dir / "line\nbreak.flv",
+                  Lavfi({"testsrc=d=1:s=176x144:r=10"}) + std::vector<std::string>{"-c:v", "flv"}),
+        morvek::test::MakeClip(dir / "Vidéo d'été.mp4", 1),
+        dir / "empty.mp4",
+        morvek::test::MakeClip(dir / "clip.avi", 1),
+        notMedia,
+    };
+    std::vector<std::string> paths;
+    for (const fs::path& file : files)
+        paths.push_back(file.string());
+
+    for (const std::string& library : {kNoLibrary, kToolsLibrary}) {
+        SCOPED_TRACE(library.empty() ? "encoder only" : "with MediaInfo");
+        const std::vector<ProbeOutcome> together = ProbeMediaFiles(paths, kEncoder, library);
+        ASSERT_EQ(together.size(), paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(paths[i]);
+            EXPECT_FALSE(together[i].error);
+            EXPECT_EQ(Described(together[i].result),
+                      Described(ProbeMediaFile(paths[i], kEncoder, library)));
+        }
+    }
+}
+
+// An encoder that cannot be started fails each file's probe as it fails the one-file probe.
+TEST(ProbeMedia, SeveralFilesWithAnEncoderThatCannotStart) {
+    TempDir dir;
+    const fs::path encoder = dir / "ffmpeg";
+    morvek::test::WriteFile(encoder, "#!/bin/sh\n"); // no execute permission
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
+    const std::vector<std::string> paths = {clip.string(), (dir / "missing.avi").string(),
+                                            clip.string()};
+    EXPECT_THROW(ProbeMediaFile(clip.string(), encoder.string(), kNoLibrary),
+                 morvek::platform::EOSError);
+    const std::vector<ProbeOutcome> together = ProbeMediaFiles(paths, encoder.string(), kNoLibrary);
+    ASSERT_EQ(together.size(), 3u);
+    EXPECT_TRUE(together[0].error);
+    EXPECT_FALSE(together[1].error) << "a missing file is not probed";
+    EXPECT_TRUE(together[2].error);
 }
 
 TEST(MediaInfoLibrary, UnusableLibraryLeavesTheEncoderValues) {

@@ -1,0 +1,101 @@
+// One encoder report for several inputs cut back into each input's own report: what each input
+// gets, and where the cutting gives up rather than hand one file's lines to another.
+
+#include "rendomat/media/InputReports.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace rendomat {
+namespace {
+
+using Reports = std::vector<std::optional<std::vector<std::string>>>;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::vector<std::string> kInputs = {"/v/a.flv", "/v/b's.mp4", "/v/c.avi"};
+
+const std::string kBanner = "ffmpeg version 5.1\n"
+                            "  configuration: --prefix=/usr\n";
+
+std::string Block(int index, const std::string& input, const std::string& kind) {
+    const std::string n = std::to_string(index);
+    return "Input #" + n + ", " + kind + ", from '" + input + "':\n" +
+           "  Metadata:\n"
+           "    title           : Input #9, flv, from '/v/c.avi':\n"
+           "  Duration: 00:00:02.03, start: 0.000000, bitrate: 450 kb/s\n"
+           "  Stream #" +
+           n +
+           ":0: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s\n"
+           "  Stream #" +
+           n +
+           ".1(eng): Video: flv1, yuv420p, 320x240, 25 fps\n"
+           "    Chapter #" +
+           n + ":0: start 0.000000, end 1.000000\n";
+}
+
+std::string OwnBlock(const std::string& input, const std::string& kind) {
+    return Block(0, input, kind);
+}
+
+TEST(InputReports, EachInputGetsItsNotesAndItsBlockNumberedAsAlone) {
+    const std::string note = "[mov,mp4 @ 0x1] stream 0, timescale not set\n";
+    const std::string report = kBanner + Block(0, kInputs[0], "flv") + note +
+                               Block(1, kInputs[1], "mov,mp4") + Block(2, kInputs[2], "avi") +
+                               "At least one output file must be specified\n";
+    const Reports reports = SplitInputReports(Lines(report), kInputs);
+    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_TRUE(reports[0] && reports[1] && reports[2]);
+    EXPECT_EQ(*reports[0], Lines(kBanner + OwnBlock(kInputs[0], "flv")));
+    EXPECT_EQ(*reports[1], Lines(note + OwnBlock(kInputs[1], "mov,mp4")));
+    EXPECT_EQ(*reports[2], Lines(OwnBlock(kInputs[2], "avi")));
+}
+
+TEST(InputReports, InputsNotShownWholeAndAsExpectedGetNoReport) {
+    const std::string end = "At least one output file must be specified\n";
+    struct Case {
+        const char* what;
+        std::string report;
+        std::size_t whole; // the inputs before this one get their report, none after; a
+                           // header out of turn also takes the report before it
+    };
+    const Case cases[] = {
+        {"the second input could not be opened",
+         Block(0, kInputs[0], "flv") + "/v/b's.mp4: Invalid data found when processing input\n", 1},
+        {"the report was cut inside the last block",
+         Block(0, kInputs[0], "flv") + Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi"),
+         2},
+        {"a header names another file",
+         Block(0, kInputs[0], "flv") + Block(1, "/v/other.mp4", "mov") +
+             Block(2, kInputs[2], "avi") + end,
+         0},
+        {"a header out of turn", Block(0, kInputs[0], "flv") + Block(2, kInputs[2], "avi") + end,
+         0},
+        {"a note that looks like the next header",
+         Block(0, kInputs[0], "flv") + "Input #1, mov, from '/v/b's.mp4':\n" +
+             Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") + end,
+         1},
+        {"more headers than inputs",
+         Block(0, kInputs[0], "flv") + Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") +
+             Block(3, "/v/d.avi", "avi") + end,
+         2},
+        {"no report at all", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reports reports = SplitInputReports(Lines(c.report), kInputs);
+        ASSERT_EQ(reports.size(), kInputs.size());
+        for (std::size_t k = 0; k < kInputs.size(); ++k)
+            EXPECT_EQ(reports[k].has_value(), k < c.whole) << "input " << k;
+    }
+}
+
+} // namespace
+} // namespace rendomat
