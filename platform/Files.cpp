@@ -161,6 +161,20 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
                         static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileVersion> VersionOfFile(const std::string& path) {
+    struct stat info;
+    if (!StatPath(path, info))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    return FileVersion{
+        {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+        static_cast<std::int64_t>(info.st_size),
+        ns(info.st_mtim),
+        ns(info.st_ctim)};
+}
+
 bool RemoveFile(const std::string& path) {
     return !path.empty() && unlink(path.c_str()) == 0;
 }

@@ -72,6 +72,18 @@ struct FileIdentity {
 // The identity of what the path names, links followed; nullopt when nothing is there.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
+// What tells whether the file at a path is still the one seen earlier, unchanged: its identity,
+// its size and the times of its last change of content and of state.
+struct FileVersion {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// nullopt when nothing is at the path. One system call.
+std::optional<FileVersion> VersionOfFile(const std::string& path);
+
 // Removes a file (not a folder); false when it could not be removed.
 bool RemoveFile(const std::string& path);
 // Adds the owner's write permission, the nearest thing to clearing a read-only attribute.

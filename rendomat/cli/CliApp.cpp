@@ -145,22 +145,23 @@ bool Export(CliSession& session, InputFileList& list, const std::string& path, S
     return !frontEnd.MessageShown();
 }
 
-// One file after another (the next file's probe beside the current encode), or several at
-// once; the first Ctrl+C aborts, the second kills.
+// One file after another or several at once, the next files' probes made beside the encodes;
+// the first Ctrl+C aborts, the second kills.
 void ConvertWithJobs(CliSession& session, InputFileList& list, ConversionState& state,
                      ErrorLog& errorLog, CliFrontEnd& frontEnd, int jobs) {
+    const BatchRunServices services = SessionServices(
+        session, frontEnd,
+        WithProbesAhead(BatchRunServices::Real(), list, GetFFmpegPath(session.params)));
     if (BatchJobs::WorkerCount(jobs) <= 1) {
-        const BatchRunServices ahead =
-            WithProbesAhead(BatchRunServices::Real(), list, GetFFmpegPath(session.params));
         BatchRun batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(),
-                       SessionServices(session, frontEnd, ahead));
+                       services);
         frontEnd.WatchInterrupts(
             platform::InterruptCount, [&batch] { batch.Abort(); }, [&batch] { batch.Kill(); });
         batch.ConvertExecute(session.run);
         return;
     }
     BatchJobs batch(session.params, session.strings, state, list, errorLog, frontEnd.Roles(), jobs,
-                    SessionServices(session, frontEnd));
+                    services);
     frontEnd.PrintStatusesAtOnce();
     frontEnd.WatchInterrupts(
         platform::InterruptCount, [&batch] { batch.Abort(); }, [&batch] { batch.Kill(); });

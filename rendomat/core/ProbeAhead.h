@@ -1,7 +1,9 @@
 #pragma once
-// The probe of the next file made while the current one encodes, for a run of one file after
-// another: the encoder and the next probe (another process and the MediaInfo library) use the
-// processor side by side, and the run finds each probe done when it reaches the file.
+// The probes of a run that converts its files in list order, one at a time or several at once,
+// made ahead of it: a prober thread keeps the next files' probes ready while the encoders run,
+// several files to one encoder report (the encoder's start-up is most of a probe's cost). A
+// file that has changed since its probe was made is probed again when the run reaches it, so
+// every file is converted from a probe of what it is when its turn comes.
 
 #include "rendomat/core/BatchRun.h"
 
@@ -11,9 +13,10 @@ namespace rendomat {
 
 class InputFileList;
 
-// `services` whose probe, asked for a checked file of `list` with the encoder at
-// `encoderPath`, starts the probe of the next checked file beside it; the run asks for the
-// files in list order. A probe the run asks for that was not made ahead is made when asked.
+// `services` whose probe answers for the checked files of `list` with the encoder at
+// `encoderPath` from the prober (services.ProbeMediaFiles), which starts at once and keeps
+// ahead of the furthest file asked for. A file asked for that is not on the list, asked for
+// again, or probed with another encoder is probed when asked (services.ProbeMediaFile).
 // Failures to start the encoder reach the run when it asks for that file, as without.
 BatchRunServices WithProbesAhead(BatchRunServices services, const InputFileList& list,
                                  const std::string& encoderPath);

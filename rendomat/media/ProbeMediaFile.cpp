@@ -158,6 +158,15 @@ ProbeEventScope::~ProbeEventScope() {
     probeEvents = {};
 }
 
+void ProbeEventScope::Idle() {
+    if (probeEvents.onIdle)
+        probeEvents.onIdle();
+}
+
+bool ProbeEventScope::StopRequested() {
+    return Stopped();
+}
+
 morvek::platform::ProcessId CurrentProbeProcessId() {
     return probePid;
 }
@@ -181,7 +190,7 @@ std::vector<std::string> SplitReportLines(std::string_view output) {
 ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPath,
                            const std::string& mediaInfoLibraryPath) {
     ProbeResult probe{};
-    if (!StartResult(path, probe) || !ProgramExists(ffmpegPath))
+    if (!StartResult(path, probe) || !ProgramExists(ffmpegPath) || Stopped())
         return probe;
 
     ParseProbeReport(SplitReportLines(CaptureReport(ffmpegPath, {InputArgument(path)}).text),

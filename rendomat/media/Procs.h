@@ -56,11 +56,18 @@ inline constexpr std::size_t kProbeReportMaxBytes = std::size_t{1} << 20;
 // While an object lives, every probe of the encoder calls `onIdle` at least every 100 ms while it
 // waits for the encoder's report (as the console runner does during an encode), and ends the
 // probe's whole process group as soon as `stop` answers true (the report read so far is then
-// parsed). Scopes do not nest; for the thread that runs the probes.
+// parsed; a probe asked for once `stop` answers true starts nothing and gives the file's name
+// and size). Scopes do not nest; for the thread that runs the probes.
 class ProbeEventScope {
 public:
     ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop);
     ~ProbeEventScope();
+
+    // The hooks of this thread's scope, for code that waits for a probe made elsewhere on the
+    // thread's behalf: Idle calls `onIdle`, StopRequested asks `stop` (nothing and false
+    // without a scope).
+    static void Idle();
+    static bool StopRequested();
     ProbeEventScope(const ProbeEventScope&) = delete;
     ProbeEventScope& operator=(const ProbeEventScope&) = delete;
 };

@@ -1,6 +1,7 @@
-// The next file's probe runs beside the current file's encode: asked for one file, the probe
-// service has already started on the next, the run finds that probe made when it gets there,
-// and a probe that could not start the encoder fails at its own file.
+// The next files' probes run beside the current file's encode: asked for one file, the probe
+// service has already started on the next ones, the run finds those probes made when it gets
+// there, a probe that could not start the encoder fails at its own file, and a file that
+// changed after its probe is probed again.
 
 #include "rendomat/core/ProbeAhead.h"
 #include "rendomat/encoder/ConRun.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -45,28 +47,64 @@ struct CountingProbe {
     }
 };
 
-TEST(ProbeAhead, NextFileIsProbedWhileTheCurrentOneRunsAndOnlyOnce) {
+struct ProbeAheadTest : ::testing::Test {
     morvek::test::TempDir dir;
     InputFileList list;
     std::vector<std::string> paths;
-    for (const char* name : {"a.avi", "broken.avi", "c.avi"}) {
-        paths.push_back((dir / name).string());
-        morvek::test::WriteFile(paths.back(), "x");
-        list.AddToList(paths.back());
-    }
     CountingProbe probe;
     BatchRunServices services;
-    services.ProbeMediaFile = [&probe](const std::string& path, const std::string&) {
-        return probe(path);
-    };
+
+    void SetUp() override {
+        for (const char* name : {"a.avi", "broken.avi", "c.avi", "d.avi"}) {
+            paths.push_back((dir / name).string());
+            morvek::test::WriteFile(paths.back(), "x");
+            list.AddToList(paths.back());
+        }
+        services.ProbeMediaFile = [this](const std::string& path, const std::string&) {
+            return probe(path);
+        };
+        services.ProbeMediaFiles = [this](const std::vector<std::string>& part,
+                                          const std::string&) {
+            std::vector<ProbeOutcome> outcomes(part.size());
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                try {
+                    outcomes[i].result = probe(part[i]);
+                } catch (...) {
+                    outcomes[i].error = std::current_exception();
+                }
+            }
+            return outcomes;
+        };
+    }
+};
+
+TEST_F(ProbeAheadTest, NextFilesAreProbedWhileTheCurrentOneRunsAndOnlyOnce) {
     const BatchRunServices ahead = WithProbesAhead(services, list, "/usr/bin/ffmpeg");
 
     EXPECT_EQ(ahead.ProbeMediaFile(paths[0], "/usr/bin/ffmpeg").FileName, paths[0]);
-    probe.WaitForCall(paths[1]);
+    probe.WaitForCall(paths[3]);
     EXPECT_THROW(ahead.ProbeMediaFile(paths[1], "/usr/bin/ffmpeg"), EOSError);
     EXPECT_EQ(ahead.ProbeMediaFile(paths[2], "/usr/bin/ffmpeg").FileName, paths[2]);
+    EXPECT_EQ(ahead.ProbeMediaFile(paths[3], "/usr/bin/ffmpeg").FileName, paths[3]);
     for (const std::string& path : paths)
         EXPECT_EQ(probe.Calls(path), 1) << path;
+}
+
+// The run converts each file as it is when its turn comes, not as it was when probed ahead.
+TEST_F(ProbeAheadTest, FileChangedSinceItsProbeIsProbedAgain) {
+    const BatchRunServices ahead = WithProbesAhead(services, list, "/usr/bin/ffmpeg");
+    probe.WaitForCall(paths[3]);
+    morvek::test::WriteFile(paths[2], "grown since");
+    std::filesystem::remove(paths[3]);
+
+    EXPECT_EQ(ahead.ProbeMediaFile(paths[0], "/usr/bin/ffmpeg").FileName, paths[0]);
+    EXPECT_THROW(ahead.ProbeMediaFile(paths[1], "/usr/bin/ffmpeg"), EOSError);
+    EXPECT_EQ(ahead.ProbeMediaFile(paths[2], "/usr/bin/ffmpeg").FileName, paths[2]);
+    EXPECT_EQ(ahead.ProbeMediaFile(paths[3], "/usr/bin/ffmpeg").FileName, paths[3]);
+    EXPECT_EQ(probe.Calls(paths[0]), 1);
+    EXPECT_EQ(probe.Calls(paths[1]), 1);
+    EXPECT_EQ(probe.Calls(paths[2]), 2);
+    EXPECT_EQ(probe.Calls(paths[3]), 2);
 }
 
 } // namespace

@@ -21,7 +21,8 @@
 //                        ends; an encode ends at once with exit code 3
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
 // first appends its process id and a line end to that file. Asked for an input report only
-// ("-i FILE"), it ends at once with exit code 1 and no output (but see probe-linger).
+// ("-i FILE", once or more), it ends at once with exit code 1 and no output (but see the
+// probe- faults).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -94,22 +95,33 @@ int ProbeFlood() {
     return 0;
 }
 
+// Only "-i FILE" pairs, no output named: the input report of one file or of several.
+bool AskedForReport(int argc, char** argv) {
+    if (argc < 3 || argc % 2 == 0)
+        return false;
+    for (int i = 1; i < argc; i += 2)
+        if (std::string(argv[i]) != "-i")
+            return false;
+    return true;
+}
+
 int main(int argc, char** argv) {
     const std::string fault = Env("MORVEK_FAULT");
     const bool probeFault = fault.rfind("probe-", 0) == 0;
-    if (argc <= 3 && !probeFault)
+    const bool report = AskedForReport(argc, argv);
+    if (report && !probeFault)
         return 1;
     RecordPid();
-    if (fault == "probe-hang" && argc <= 3) {
+    if (fault == "probe-hang" && report) {
         Out("Input #0, avi, from 'clip.avi':\r\n");
         if (fork() == 0)
             RecordPid();
         sleep(static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str())));
         return 1;
     }
-    if (fault == "probe-flood" && argc <= 3)
+    if (fault == "probe-flood" && report)
         return ProbeFlood();
-    if (fault == "probe-linger" && argc <= 3) {
+    if (fault == "probe-linger" && report) {
         Out("Input #0, avi, from 'clip.avi':\r\n");
         close(1);
         close(2);
