@@ -1,9 +1,11 @@
 // The encoder's input report: any text parses into a record within its limits, and the values
-// derived from it and the file information report built from it stay sound.
+// derived from it and the file information report built from it stay sound. The same text as
+// the report of several inputs at once cuts into reports made of its own lines.
 
 #include "FuzzSupport.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/FileInfoReport.h"
+#include "rendomat/media/InputReports.h"
 #include "rendomat/media/Procs.h"
 
 #include <cmath>
@@ -43,15 +45,38 @@ void CheckRecord(const rendomat::ProbeResult& probe) {
     }
 }
 
+// Every input's report holds lines of the joint report, together no more than it has, and an
+// input without a report has none after it.
+void CheckInputReports(const std::vector<std::string>& lines) {
+    const std::vector<std::string> inputs = {"/videos/clip.mp4", "/videos/b.mp4", "/videos/c.mp4"};
+    const auto reports = rendomat::SplitInputReports(lines, inputs);
+    Require(reports.size() == inputs.size(), "not one report entry per input");
+    std::size_t total = 0;
+    bool missing = false;
+    for (const auto& report : reports) {
+        Require(!(missing && report), "a report after an input without one");
+        missing = !report;
+        if (!report)
+            continue;
+        total += report->size();
+        rendomat::ProbeResult probe{};
+        rendomat::ParseProbeReport(*report, probe);
+        CheckRecord(probe);
+    }
+    Require(total <= lines.size(), "the inputs' reports hold more lines than the report");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view output(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = rendomat::SplitReportLines(output);
     rendomat::ProbeResult probe{};
     probe.FileName = "/videos/clip.mp4";
     probe.FileSize = size;
-    rendomat::ParseProbeReport(rendomat::SplitReportLines(output), probe);
+    rendomat::ParseProbeReport(lines, probe);
     CheckRecord(probe);
+    CheckInputReports(lines);
 
     (void)rendomat::AutoVideoBitrate(probe, 0.25);
     (void)rendomat::CroppedAspectText(probe, 2, 2, 4, 4, true);
