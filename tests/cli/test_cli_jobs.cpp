@@ -135,12 +135,13 @@ TEST_F(CliJobs, TwoPassFilesAtOnceEachUseAFolderOfTheirOwn) {
                                         "[AUDIO]\r\nAudioCodec=1\r\n");
     const fs::path temp = program / "tmp";
     fs::create_directories(temp);
-    setenv("TMPDIR", temp.c_str(), 1);
     std::vector<std::string> args{"--profile", "two-pass.ini", "--jobs", "3"};
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
         args.push_back(MakeClip(program / name, 1.0).string());
-    const auto run = program.Run(args);
-    unsetenv("TMPDIR");
+    const auto run = [&] {
+        const morvek::test::ScopedEnv tempDir("TMPDIR", temp.string());
+        return program.Run(args);
+    }();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.StatusLines(), Each(StartsWith("Done\t")));
     for (const char* name : {"a.avi", "b.avi", "c.avi"})

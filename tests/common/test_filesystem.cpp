@@ -46,16 +46,12 @@ TEST(Folders, ExeTempAndDirectoryTests) {
     std::string exePath = exe;
     EXPECT_EQ(GetExeDir(), exePath.substr(0, exePath.rfind('/')));
 
-    const char* saved = std::getenv("TMPDIR");
-    std::string savedValue = saved ? saved : "";
-    setenv("TMPDIR", "/var/tmp/x/", 1);
-    EXPECT_EQ(GetTempDir(), "/var/tmp/x/");
-    setenv("TMPDIR", "", 1);
-    EXPECT_EQ(GetTempDir(), "/tmp");
-    unsetenv("TMPDIR");
-    EXPECT_EQ(GetTempDir(), "/tmp");
-    if (saved)
-        setenv("TMPDIR", savedValue.c_str(), 1);
+    for (const auto& [value, expected] :
+         std::vector<std::pair<std::optional<std::string>, std::string>>{
+             {"/var/tmp/x/", "/var/tmp/x/"}, {"", "/tmp"}, {std::nullopt, "/tmp"}}) {
+        const morvek::test::ScopedEnv temp("TMPDIR", value);
+        EXPECT_EQ(GetTempDir(), expected) << value.value_or("(unset)");
+    }
 
     TempDir dir;
     WriteFile(dir / "f", "x");

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using morvek::test::RunCommand;
+using morvek::test::ScopedEnv;
 using morvek::test::ScopedTempHome;
 using morvek::test::TempDir;
 
@@ -57,10 +58,10 @@ class InstalledProgramTest : public MainWindowTest {
 protected:
     static void SetUpTestSuite() {
         stage_ = new TempDir;
-        setenv("DESTDIR", Root().c_str(), 1);
-        const auto installed =
-            RunCommand({"cmake", "--install", MORVEK_BINARY_DIR, "--prefix", "/usr"});
-        unsetenv("DESTDIR");
+        const auto installed = [] {
+            const ScopedEnv destDir("DESTDIR", Root().string());
+            return RunCommand({"cmake", "--install", MORVEK_BINARY_DIR, "--prefix", "/usr"});
+        }();
         ASSERT_EQ(installed.exitCode, 0) << installed.output;
         SetWritable(Suite(), false);
         before_ = new Tree(Snapshot(Root()));

@@ -1,6 +1,5 @@
 // The launcher's registry rules: what a button press does, the about list, the stored position.
 
-#include "platform/Environment.h"
 #include "support/TestSupport.h"
 #include "tolvix/Registry.h"
 
@@ -114,19 +113,14 @@ TEST(TolvixRegistry, ReadOnlyLauncherFolderKeepsThePositionInTheUserFolder) {
     EXPECT_EQ(PositionFilePath(suite.string()), ConfigFilePath(suite.string()));
 
     chmod(suite.c_str(), 0555);
-    const std::optional<std::string> savedConfig = morvek::platform::GetEnv("XDG_CONFIG_HOME");
-    setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
-    const std::string position = PositionFilePath(suite.string());
-    EXPECT_EQ(position, (dir / "cfg" / "morvek" / "tolvix.ini").string());
-    ASSERT_TRUE(SaveWindowPos(position, {12, 34}, true));
-    const auto back = LoadWindowPos(position, {0, 0}, 1024, 768, 800, 434);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->left, 12);
-    EXPECT_EQ(back->top, 34);
-    if (savedConfig)
-        setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    {
+        const morvek::test::ScopedEnv config("XDG_CONFIG_HOME", (dir / "cfg").string());
+        const std::string position = PositionFilePath(suite.string());
+        EXPECT_EQ(position, (dir / "cfg" / "morvek" / "tolvix.ini").string());
+        EXPECT_TRUE(SaveWindowPos(position, {12, 34}, true));
+        const auto back = LoadWindowPos(position, {0, 0}, 1024, 768, 800, 434);
+        EXPECT_TRUE(back && back->left == 12 && back->top == 34);
+    }
     chmod(suite.c_str(), 0755);
     EXPECT_FALSE(fs::exists(suite / "tolvix.ini"));
 }

@@ -143,40 +143,31 @@ protected:
     }
 };
 
-// Sets locale variables for one test and puts the old values back.
-class LocaleEnvironment {
+// The locale variables for the length of a scope; nullptr removes one.
+class ScopedLocale {
 public:
-    LocaleEnvironment() {
-        for (const char* name : Names)
-            if (const char* value = std::getenv(name))
-                saved_.emplace_back(name, value);
-    }
-    ~LocaleEnvironment() {
-        for (const char* name : Names)
-            unsetenv(name);
-        for (const auto& [name, value] : saved_)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-    void Set(const char* lcAll, const char* lcMessages, const char* lang) {
-        const char* values[] = {lcAll, lcMessages, lang};
-        for (int i = 0; i < 3; ++i)
-            values[i] ? setenv(Names[i], values[i], 1) : unsetenv(Names[i]);
-    }
+    ScopedLocale(const char* lcAll, const char* lcMessages, const char* lang)
+        : lcAll_("LC_ALL", Value(lcAll)), lcMessages_("LC_MESSAGES", Value(lcMessages)),
+          lang_("LANG", Value(lang)) {}
 
 private:
-    static constexpr const char* Names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::pair<std::string, std::string>> saved_;
+    static std::optional<std::string> Value(const char* text) {
+        return text ? std::optional<std::string>(text) : std::nullopt;
+    }
+    morvek::test::ScopedEnv lcAll_;
+    morvek::test::ScopedEnv lcMessages_;
+    morvek::test::ScopedEnv lang_;
 };
 
 TEST_F(InitLangTest, FirstStartTakesTheSystemLanguage) {
-    LocaleEnvironment environment;
-    environment.Set(nullptr, nullptr, "pl_PL.UTF-8");
-    EXPECT_EQ(InitLang(strings, list, langDir, settings, true), "Polish.ini");
-    EXPECT_EQ(strings.Main.actConvert, "Konwertuj");
-    EXPECT_EQ(strings.LangName_InEnglish, "Polish");
-    EXPECT_EQ(list.Count(), 3u);
-
-    environment.Set("de_DE.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8");
+    {
+        const ScopedLocale locale(nullptr, nullptr, "pl_PL.UTF-8");
+        EXPECT_EQ(InitLang(strings, list, langDir, settings, true), "Polish.ini");
+        EXPECT_EQ(strings.Main.actConvert, "Konwertuj");
+        EXPECT_EQ(strings.LangName_InEnglish, "Polish");
+        EXPECT_EQ(list.Count(), 3u);
+    }
+    const ScopedLocale locale("de_DE.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8");
     TAppStrings german;
     EXPECT_EQ(InitLang(german, list, langDir, settings, true), "German.ini");
     EXPECT_EQ(german.Main.actConvert, "Konvertieren");

@@ -188,14 +188,12 @@ TEST(ResolveProgramPath, EmptyPathEntriesAreNotTheCurrentFolder) {
         fs::permissions(program, fs::perms::owner_all);
     }
     morvek::test::ScopedCwd cwd(dir.path());
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     for (const auto& [path, expected] : std::vector<std::pair<std::string, std::string>>{
              {":/nonexistent", ""},
              {"/nonexistent::", ""},
              {"bin", (fs::current_path() / "bin" / "prog").string()}}) {
-        setenv("PATH", path.c_str(), 1);
+        const morvek::test::ScopedEnv searchPath("PATH", path);
         EXPECT_EQ(morvek::platform::ResolveProgramPath("prog"), expected) << path;
         EXPECT_EQ(morvek::platform::FindInSearchPath("prog"), expected) << path;
     }
-    setenv("PATH", oldPath.c_str(), 1);
 }

@@ -55,11 +55,10 @@ TEST(Shell, OpenerGetsTheTargetAsOneUntouchedArgument) {
     for (const auto& [target, expected] : cases) {
         SCOPED_TRACE(target);
         const fs::path record = dir / ("record" + std::to_string(n++));
-        setenv("MORVEK_RECORD_FILE", record.c_str(), 1);
+        const morvek::test::ScopedEnv recordFile("MORVEK_RECORD_FILE", record.string());
         platform::OpenWithProgram(opener, target);
         EXPECT_EQ(RecordedArguments(record), std::vector<std::string>{expected});
     }
-    unsetenv("MORVEK_RECORD_FILE");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
 }
