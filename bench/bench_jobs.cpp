@@ -2,8 +2,8 @@
 // tool's own exported commands (`sh FILE.sh`), timed within the same iteration so that both sides
 // meet the same load:
 //   BM_Jobs        twenty two-second clips converted with --jobs 1 and with --jobs 2;
-//   BM_Export1000  --export-sh of a list of 1000 entries (copies of a few clips), one probe at a
-//                  time and one per processor core (--jobs 0), in seconds.
+//   BM_Export1000  --export-sh of a list of 1000 entries (copies of a few clips), one probe
+//                  report at a time and one per processor core (--jobs 0), in seconds.
 #include "bench_process.h"
 
 #include "support/TestSupport.h"
@@ -133,7 +133,7 @@ void BM_Export1000(benchmark::State& state) {
     c["export_jobs1_s"] = one.wallMs / 1000;
     c["export_s"] = cores.wallMs / 1000;
 }
-// Minutes per round at one probe at a time: one round only.
+// One round only: a round of the thousand files is long.
 BENCHMARK(BM_Export1000)
     ->Iterations(1)
     ->Repetitions(1)
