@@ -10,8 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -95,6 +97,15 @@ void BM_Jobs(benchmark::State& state) {
     c["jobs2_ms"] = two.wallMs / kClips;
     c["jobs1_ratio"] = one.wallMs / shell.wallMs;
     c["jobs2_ratio"] = two.wallMs / shell.wallMs;
+    // Processor time with every child, per file: what the encoders cost one at a time and two
+    // at once. Two runs at once can end no sooner than their processor time spread over both
+    // cores, which bounds the ratio from below whatever the tool does.
+    c["shell_cpu_ms"] = shell.cpuMs / kClips;
+    c["jobs1_cpu_ms"] = one.cpuMs / kClips;
+    c["jobs2_cpu_ms"] = two.cpuMs / kClips;
+    const double cores = std::thread::hardware_concurrency();
+    c["jobs2_floor_ratio"] = two.cpuMs / std::max(1.0, cores) / shell.wallMs;
+    c["shell_cores"] = shell.cpuMs / shell.wallMs;
 }
 // One iteration converts the batch three ways; three rounds keep `make bench` short.
 BENCHMARK(BM_Jobs)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
