@@ -15,6 +15,14 @@ std::string BatchInputPath(const InputFileEntry& entry) {
     return morvek::ReplaceAll(in, "//", "/");
 }
 
+std::vector<std::string> CheckedInputPaths(const InputFileList& list) {
+    std::vector<std::string> paths;
+    for (const InputFileEntry& entry : list.Entries())
+        if (entry.Checked)
+            paths.push_back(BatchInputPath(entry));
+    return paths;
+}
+
 void OutputPlan::NoteInputs(const InputFileList& list) {
     for (const InputFileEntry& entry : list.Entries())
         if (const auto identity = morvek::platform::IdentifyFile(entry.FullPath()))

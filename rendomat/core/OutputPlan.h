@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace rendomat {
 
@@ -21,6 +22,9 @@ struct InputFileEntry;
 // IN of an entry: its folder, a separator and its name; an entry without a folder gives the
 // name alone, and doubled separators are made single.
 std::string BatchInputPath(const InputFileEntry& entry);
+
+// BatchInputPath of every checked entry, in list order: the files a run goes through.
+std::vector<std::string> CheckedInputPaths(const InputFileList& list);
 
 class OutputPlan {
 public:

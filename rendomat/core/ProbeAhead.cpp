@@ -1,7 +1,6 @@
 #include "rendomat/core/ProbeAhead.h"
 
 #include "rendomat/core/OutputPlan.h"
-#include "rendomat/persistence/InputFileList.h"
 
 #include "platform/Files.h"
 
@@ -180,11 +179,7 @@ private:
 
 BatchRunServices WithProbesAhead(BatchRunServices services, const InputFileList& list,
                                  const std::string& encoderPath) {
-    std::vector<std::string> paths;
-    for (const InputFileEntry& entry : list.Entries())
-        if (entry.Checked)
-            paths.push_back(BatchInputPath(entry));
-    auto prober = std::make_shared<Prober>(services, std::move(paths), encoderPath);
+    auto prober = std::make_shared<Prober>(services, CheckedInputPaths(list), encoderPath);
     services.ProbeMediaFile = [prober](const std::string& path, const std::string& encoder) {
         return prober->Probe(path, encoder);
     };

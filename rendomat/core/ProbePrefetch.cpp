@@ -1,7 +1,6 @@
 #include "rendomat/core/ProbePrefetch.h"
 
 #include "rendomat/core/OutputPlan.h"
-#include "rendomat/persistence/InputFileList.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,14 +15,6 @@ namespace {
 // report, few enough that the workers share a short list evenly and no report holds many
 // files open at once.
 constexpr std::size_t kFilesPerReport = 16;
-
-std::vector<std::string> CheckedInputs(const InputFileList& list) {
-    std::vector<std::string> paths;
-    for (const InputFileEntry& entry : list.Entries())
-        if (entry.Checked)
-            paths.push_back(BatchInputPath(entry));
-    return paths;
-}
 
 // Every path's probe, `workers` reports at once, each report for the next share of the list.
 std::vector<ProbeOutcome> ProbeAll(const BatchRunServices& services,
@@ -55,7 +46,7 @@ std::vector<ProbeOutcome> ProbeAll(const BatchRunServices& services,
 
 BatchRunServices WithPrefetchedProbes(BatchRunServices services, const InputFileList& list,
                                       const std::string& encoderPath, int workers) {
-    const std::vector<std::string> paths = CheckedInputs(list);
+    const std::vector<std::string> paths = CheckedInputPaths(list);
     const std::size_t count = std::min<std::size_t>(workers > 0 ? workers : 1, paths.size());
     std::vector<ProbeOutcome> outcomes = ProbeAll(services, paths, encoderPath, count);
 

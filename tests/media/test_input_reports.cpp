@@ -2,23 +2,14 @@
 // gets, and where the cutting gives up rather than hand one file's lines to another.
 
 #include "rendomat/media/InputReports.h"
+#include "rendomat/media/Procs.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace rendomat {
 namespace {
 
 using Reports = std::vector<std::optional<std::vector<std::string>>>;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 const std::vector<std::string> kInputs = {"/v/a.flv", "/v/b's.mp4", "/v/c.avi"};
 
@@ -50,12 +41,12 @@ TEST(InputReports, EachInputGetsItsNotesAndItsBlockNumberedAsAlone) {
     const std::string report = kBanner + Block(0, kInputs[0], "flv") + note +
                                Block(1, kInputs[1], "mov,mp4") + Block(2, kInputs[2], "avi") +
                                "At least one output file must be specified\n";
-    const Reports reports = SplitInputReports(Lines(report), kInputs);
+    const Reports reports = SplitInputReports(SplitReportLines(report), kInputs);
     ASSERT_EQ(reports.size(), 3u);
     ASSERT_TRUE(reports[0] && reports[1] && reports[2]);
-    EXPECT_EQ(*reports[0], Lines(kBanner + OwnBlock(kInputs[0], "flv")));
-    EXPECT_EQ(*reports[1], Lines(note + OwnBlock(kInputs[1], "mov,mp4")));
-    EXPECT_EQ(*reports[2], Lines(OwnBlock(kInputs[2], "avi")));
+    EXPECT_EQ(*reports[0], SplitReportLines(kBanner + OwnBlock(kInputs[0], "flv")));
+    EXPECT_EQ(*reports[1], SplitReportLines(note + OwnBlock(kInputs[1], "mov,mp4")));
+    EXPECT_EQ(*reports[2], SplitReportLines(OwnBlock(kInputs[2], "avi")));
 }
 
 TEST(InputReports, InputsNotShownWholeAndAsExpectedGetNoReport) {
@@ -90,7 +81,7 @@ TEST(InputReports, InputsNotShownWholeAndAsExpectedGetNoReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Reports reports = SplitInputReports(Lines(c.report), kInputs);
+        const Reports reports = SplitInputReports(SplitReportLines(c.report), kInputs);
         ASSERT_EQ(reports.size(), kInputs.size());
         for (std::size_t k = 0; k < kInputs.size(); ++k)
             EXPECT_EQ(reports[k].has_value(), k < c.whole) << "input " << k;
