@@ -31,10 +31,21 @@ function(morvek_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE morvek_warnings)
     if(ARG_QT)
-        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-        morvek_precompile(${name} qt)
+        morvek_window_code(${name})
     else()
         morvek_precompile(${name} domain OWN)
+    endif()
+endfunction()
+
+# A library of window code: Qt's code generators, the Qt precompiled header, and in the sanitized
+# build no optimisation. No fuzz target runs window code, and its tests spend their time in the
+# toolkit and in the programs they start, so -O1 there would only lengthen the build (by a
+# quarter of these files' compile time); the sanitizers check unoptimised code as closely.
+function(morvek_window_code target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    morvek_precompile(${target} qt)
+    if(MORVEK_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0)
     endif()
 endfunction()
 
