@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,15 +88,10 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
 
 namespace {
 
-// The temporary folder the test program started with: tests point TMPDIR at folders of their
-// own, which are gone when the test ends.
-const std::string kStartTempDir = [] {
-    const char* base = std::getenv("TMPDIR");
-    return std::string(base && *base ? base : "/tmp");
-}();
-
-// Media made from generators alone is the same every time: a test program makes each kind once
-// and copies it, which costs a fraction of running the encoder again.
+// Media made from generators alone is the same every time the same encoder makes it: the test
+// programs of one build share each kind in a folder of the build and copy it, which costs a
+// fraction of starting the encoder again. The first test to ask makes it; a file enters the
+// folder whole, by a rename, so that a test running beside it never copies half of one.
 bool MadeFromGeneratorsOnly(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i)
         if (arguments[i] == "-i" &&
@@ -103,36 +100,55 @@ bool MadeFromGeneratorsOnly(const std::vector<std::string>& arguments) {
     return true;
 }
 
+// The encoder a test would start: the first `ffmpeg` on the search path, named by its place,
+// size and time, so that an upgraded encoder makes its media anew.
+std::string EncoderIdentity() {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const fs::path program = fs::path(folder.empty() ? "." : folder) / "ffmpeg";
+        struct stat info {};
+        if (stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(program.c_str(), X_OK) == 0)
+            return program.string() + '\0' + std::to_string(info.st_size) + '\0' +
+                   std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+    }
+    return {};
+}
+
 class MediaCache {
 public:
-    ~MediaCache() {
-        std::error_code ignored;
-        if (!folder_.empty())
-            fs::remove_all(folder_, ignored);
+    // Where media made with these arguments, as this kind of file, is kept.
+    fs::path PathFor(const std::string& key) const {
+        const std::string encoder = EncoderIdentity();
+        std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+        for (const std::string* part : {&encoder, &key})
+            for (const unsigned char c : *part)
+                hash = (hash ^ c) * 1099511628211ull;
+        char name[17];
+        std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+        return folder_ / name;
     }
 
-    // The cached file for these arguments and this kind of file, or an empty path.
     fs::path Find(const std::string& key) const {
-        const auto it = files_.find(key);
-        return it != files_.end() && fs::exists(it->second) ? it->second : fs::path();
+        const fs::path kept = PathFor(key);
+        std::error_code ignored;
+        return fs::is_regular_file(kept, ignored) ? kept : fs::path();
     }
 
     void Keep(const std::string& key, const fs::path& made) {
-        if (folder_.empty()) {
-            std::string pattern = kStartTempDir + "/morvek-media-XXXXXX";
-            if (!mkdtemp(pattern.data()))
-                return;
-            folder_ = pattern;
-        }
-        const fs::path copy = folder_ / (std::to_string(files_.size()) + made.extension().string());
         std::error_code error;
-        if (fs::copy_file(made, copy, fs::copy_options::overwrite_existing, error))
-            files_[key] = copy;
+        fs::create_directories(folder_, error);
+        const fs::path kept = PathFor(key);
+        const fs::path part = kept.string() + ".part-" + std::to_string(getpid());
+        if (fs::copy_file(made, part, fs::copy_options::overwrite_existing, error))
+            fs::rename(part, kept, error);
+        if (error)
+            fs::remove(part, error);
     }
 
 private:
-    fs::path folder_;
-    std::map<std::string, fs::path> files_;
+    const fs::path folder_ = fs::path(MORVEK_BINARY_DIR) / "test-media";
 };
 
 MediaCache& Media() {

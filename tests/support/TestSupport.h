@@ -83,7 +83,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 // Makes a media file with `ffmpeg -f lavfi`. `arguments` are the ffmpeg options between
 // "-y" and the output path, e.g. {"-f","lavfi","-i","testsrc=d=2:s=320x240","-c:v","mpeg4"}.
 // Fails the current test when ffmpeg fails. Media made from lavfi generators alone is made
-// once per test program and copied when asked for again.
+// once per build (kept in its test-media folder) and copied when asked for again.
 std::filesystem::path MakeMedia(const std::filesystem::path& output,
                                 const std::vector<std::string>& arguments);
 
