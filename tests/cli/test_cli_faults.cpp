@@ -58,7 +58,6 @@ TEST_P(CliFaults, FileEndsWithItsStatusAndNoEncoderOutlivesTheTool) {
         WriteFile(program / "clip.mp4", "the encoder never reads it");
     int sent = 0;
     bool killed = false;
-    const auto start = std::chrono::steady_clock::now();
     const auto run = program.Run(
         {"clip.mp4"}, [&](morvek::platform::ChildProcess& child, const std::string& out) {
             const bool started = c.inProbe ? fault.Pids().size() >= 2
@@ -71,8 +70,6 @@ TEST_P(CliFaults, FileEndsWithItsStatusAndNoEncoderOutlivesTheTool) {
                      out.find("Aborting") != std::string::npos && child.Kill(SIGINT))
                 sent = 2;
         });
-    // The stand-in stays silent for 200 s unless it is ended.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << run.output;
     EXPECT_EQ(sent, c.interrupts) << run.output;
     EXPECT_EQ(killed, c.killed) << run.output;
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
@@ -93,6 +90,9 @@ TEST_P(CliFaults, FileEndsWithItsStatusAndNoEncoderOutlivesTheTool) {
     } else {
         EXPECT_FALSE(fault.AnyAlive()) << "the encoder outlived the tool";
     }
+    // The stand-in stays silent for 200 s, or a minute after closing its output, unless it is
+    // ended; the tool never waits that out.
+    EXPECT_FALSE(fault.SatItOut()) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,16 +2,17 @@
 // second one kills even an encoder that hangs in silence.
 
 #include "cli_harness.h"
+#include "support/FaultSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
 using morvek::test::CliProgram;
+using morvek::test::ScopedFault;
 using morvek::test::WriteFile;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -46,10 +47,11 @@ TEST_F(CliInterrupt, FirstInterruptAbortsTheEncodeAndTheRun) {
 
 TEST_F(CliInterrupt, SecondInterruptKillsASilentHungEncoder) {
     CliProgram program;
-    program.InstallEncoder(fs::path(MORVEK_TEST_TOOLS_DIR) / "hung_encoder.sh");
+    program.InstallEncoder(fs::path(MORVEK_TEST_TOOLS_DIR) / "fault_encoder");
+    // One status line, then silence for 200 s; it never reads "q".
+    ScopedFault fault("hang", program / "pids", "200");
     WriteFile(program / "clip.mp4", "the encoder never reads it");
     int sent = 0;
-    const auto start = std::chrono::steady_clock::now();
     const auto run = program.Run({"clip.mp4"}, [&](morvek::platform::ChildProcess& child,
                                                    const std::string& out) {
         if (sent == 0 && out.find("Converting file:") != std::string::npos && child.Kill(SIGINT))
@@ -57,13 +59,13 @@ TEST_F(CliInterrupt, SecondInterruptKillsASilentHungEncoder) {
         else if (sent == 1 && out.find("Aborting") != std::string::npos && child.Kill(SIGINT))
             sent = 2;
     });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(sent, 2) << run.output;
     EXPECT_EQ(run.exitCode, 130) << run.output;
     ASSERT_EQ(run.StatusLines().size(), 1u) << run.output;
     EXPECT_THAT(run.StatusLines()[0], testing::StartsWith("Aborted\t"));
-    // The encoder would hang for 200 s; the run ended because it was killed.
-    EXPECT_LT(elapsed, std::chrono::seconds(60));
+    // The run ended because the encoder was killed, not because its silence ran out.
+    EXPECT_FALSE(fault.SatItOut());
+    EXPECT_FALSE(fault.AnyAlive());
 }
 
 } // namespace

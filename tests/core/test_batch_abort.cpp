@@ -1,6 +1,8 @@
 #include "test_batch_harness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <regex>
 
 using namespace rendomat;
 using namespace rendomat::test;
@@ -12,6 +14,17 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The highest frame number the status lines showed.
+long LastFrameShown(const std::vector<std::string>& statusTexts) {
+    static const std::regex frame(R"(Frame: (\d+) / )");
+    long last = 0;
+    std::smatch m;
+    for (const std::string& text : statusTexts)
+        if (std::regex_search(text, m, frame))
+            last = std::max(last, std::stol(m[1]));
+    return last;
 }
 
 // Services whose probe reports a long video without running anything (the fake encoders do
@@ -51,15 +64,15 @@ TEST(BatchAbort, QuitKeyEndsARealEncode) {
         if (h.ui.SawStatusContaining("Frame: ") && !h.state.AbortRequested)
             h.run->Abort();
     };
-    const auto start = Clock::now();
     h.run->ConvertExecute(h.settings);
 
-    EXPECT_LT(SecondsSince(start), 15.0);
     EXPECT_EQ(h.Status(0), "Aborted");
     EXPECT_EQ(h.Status(1), "Ready");
     EXPECT_EQ(h.Status(2), "Ready");
     EXPECT_EQ(ProbeStreams(h.Out("long.avi")),
               (std::vector<std::string>{"h264,video", "mp3,audio"}));
+    // Ended at the key: the encode, paced to real time, got nowhere near the clip's 500 frames.
+    EXPECT_LT(LastFrameShown(h.ui.statusTexts), 250);
     EXPECT_FALSE(h.state.KillRequested);
     EXPECT_EQ(h.errorLog.ErrorCount(), 0);
     EXPECT_EQ(h.ui.closeCount, 0);
@@ -93,14 +106,15 @@ TEST(BatchAbort, EncoderIgnoringQuitIsKilledAfterTheGraceTime) {
     EXPECT_EQ(presses[0], BatchRun::AbortResult::Aborting);
     EXPECT_EQ(presses[1], BatchRun::AbortResult::Ignored);
     EXPECT_GE(took, 2.5);
-    EXPECT_LT(took, 20.0);
     EXPECT_TRUE(h.state.KillRequested);
     EXPECT_EQ(keysAfterSecondPress, 1); // one "q" for two presses
     EXPECT_GE(keys, 2);                 // then the kill's own "q"
     EXPECT_EQ(h.Status(0), "Aborted");
     EXPECT_EQ(h.Status(1), "Ready");
-    // The killed encode counts as a failure, but after a kill the error window stays shut.
+    // The killed encode counts as a failure, but after a kill the error window stays shut. Left
+    // alone, the stand-in would print for a minute and end with 0.
     EXPECT_EQ(h.errorLog.ErrorCount(), 1);
+    EXPECT_NE(h.errorLog.Text().find("ExitCode: 137"), std::string::npos) << h.errorLog.Text();
     EXPECT_FALSE(h.ui.errorWindowShown);
     EXPECT_EQ(h.ui.closeCount, 0);
 }

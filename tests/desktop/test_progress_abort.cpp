@@ -96,16 +96,14 @@ TEST_P(ProgressAbortDesktop, SilentEncoderIsKilledOnceTheGraceTimeIsOver) {
             delivered = delivered && Activate(progress()) && Click(*abort, QPoint(4, 2));
         }
     };
-    const auto start = Clock::now();
     run->ConvertExecute(settings);
-    const auto took = Clock::now() - start;
 
     EXPECT_TRUE(delivered);
     EXPECT_TRUE(firstStop.has_value());
     EXPECT_EQ(secondClick, c.stop == Stop::SecondAbort);
     // Killed, not waited for: before, neither a second click nor a closed window did anything,
     // and the run waited the whole silence out (200 s).
-    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_FALSE(fault.SatItOut());
     EXPECT_TRUE(state.KillRequested);
     EXPECT_EQ(list.Entry(0).Texts.Status, "Aborted");
     EXPECT_EQ(list.Entry(1).Texts.Status, "Ready");

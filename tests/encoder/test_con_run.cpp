@@ -210,7 +210,6 @@ TEST(RunConsoleProcess, ChildLingeringAfterClosingItsOutputGives259) {
     EXPECT_EQ(code, 259u);
     EXPECT_EQ(list, (Lines{"closing", ""}));
     EXPECT_GE(elapsed, std::chrono::milliseconds(4900));
-    EXPECT_LT(elapsed, std::chrono::seconds(20));
     EXPECT_GE(idle, 40); // the windows stay alive during the wait as well
     ASSERT_GT(child, 0);
     EXPECT_EQ(kill(child, 0), 0) << "the runner must not kill the child";

@@ -68,6 +68,10 @@ public:
         return false;
     }
 
+    // Whether a silence or a stay of the stand-in ran its whole length: whatever ran it waited
+    // instead of ending it.
+    bool SatItOut() const { return std::filesystem::exists(pidFile_.string() + ".woke"); }
+
     // Waits until none of them runs any more (gone, or a zombie that an orphan's new parent
     // has yet to reap); false when one still runs at the deadline.
     bool AllEndWithin(std::chrono::milliseconds limit) const {

@@ -20,7 +20,10 @@
 //                        once all is written it creates MORVEK_FAULT_PIDFILE + ".flooded" and
 //                        ends; an encode ends at once with exit code 3
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
-// first appends its process id and a line end to that file. Asked for an input report only
+// first appends its process id and a line end to that file, and when a silence or a stay
+// (hang, linger, probe-hang, probe-linger) has run its whole length it creates
+// MORVEK_FAULT_PIDFILE + ".woke": what waited for it instead of ending it shows there. Asked for an
+// input report only
 // ("-i FILE", once or more), it ends at once with exit code 1 and no output (but see the
 // probe- faults).
 #include <csignal>
@@ -55,6 +58,18 @@ void RecordPid() {
         std::fprintf(f, "%d\n", static_cast<int>(getpid()));
         std::fclose(f);
     }
+}
+
+// Sits out a silence or a stay, then leaves the mark that it did.
+void Stay(unsigned seconds) {
+    sleep(seconds);
+    const std::string path = Env("MORVEK_FAULT_PIDFILE");
+    if (FILE* f = path.empty() ? nullptr : std::fopen((path + ".woke").c_str(), "w"))
+        std::fclose(f);
+}
+
+unsigned FaultSeconds() {
+    return static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str()));
 }
 
 std::string StatusLine(int frame) {
@@ -116,7 +131,7 @@ int main(int argc, char** argv) {
         Out("Input #0, avi, from 'clip.avi':\r\n");
         if (fork() == 0)
             RecordPid();
-        sleep(static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str())));
+        Stay(FaultSeconds());
         return 1;
     }
     if (fault == "probe-flood" && report)
@@ -125,7 +140,7 @@ int main(int argc, char** argv) {
         Out("Input #0, avi, from 'clip.avi':\r\n");
         close(1);
         close(2);
-        sleep(60);
+        Stay(60);
         return 1;
     }
     if (fault == "crash") {
@@ -138,13 +153,13 @@ int main(int argc, char** argv) {
         return 3;
     } else if (fault == "hang") {
         Out(StatusLine(1));
-        sleep(static_cast<unsigned>(std::atoi(Env("MORVEK_FAULT_SECONDS", "3").c_str())));
+        Stay(FaultSeconds());
         return StatusLines(2);
     } else if (fault == "linger") {
         Out("closing\r\n");
         close(1);
         close(2);
-        sleep(60);
+        Stay(60);
     } else if (fault == "flood") {
         return Flood();
     } else if (fault == "deaf") {
