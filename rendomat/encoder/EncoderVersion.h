@@ -15,8 +15,8 @@ inline constexpr int kEncoderVersionTimeoutMs = 3000;
 // without that word is taken whole, trimmed; no first line gives an empty text.
 std::string EncoderVersionFromOutput(std::string_view output);
 
-// Runs `encoderPath -version` (no shell) and reads its answer for at most timeoutMs. Empty
-// when the encoder cannot be started or says nothing in that time.
+// Runs `encoderPath -version` (no shell) and reads its answer for at most timeoutMs (negative:
+// no limit). Empty when the encoder cannot be started or says nothing in that time.
 std::string ReadEncoderVersion(const std::string& encoderPath,
                                int timeoutMs = kEncoderVersionTimeoutMs);
 

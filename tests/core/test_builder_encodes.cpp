@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
 
 using namespace rendomat;
 using morvek::test::TempDir;
@@ -131,28 +130,12 @@ void ExpectStreams(const std::filesystem::path& out, const Encode& e) {
     }
 }
 
-// The clip every case encodes, made once for all test processes: written under a name of its
-// own and renamed into place, so a concurrent test never sees half a file.
-std::string SharedClip() {
-    const auto folder = std::filesystem::path(MORVEK_BINARY_DIR) / "test-media";
-    const auto clip = folder / "builder-clip.avi";
-    if (!std::filesystem::exists(clip)) {
-        std::filesystem::create_directories(folder);
-        TempDir dir;
-        const auto made = morvek::test::MakeClip(dir / "clip.avi");
-        const auto staged = folder / ("builder-clip-" + std::to_string(getpid()) + ".avi");
-        std::filesystem::copy_file(made, staged, std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::rename(staged, clip);
-    }
-    return clip.string();
-}
-
 class RealEncode : public testing::TestWithParam<Encode> {};
 
 TEST_P(RealEncode, EncoderAcceptsTheBuiltCommand) {
     const Encode& e = GetParam();
     TempDir dir;
-    const std::string clip = SharedClip();
+    const std::string clip = morvek::test::MakeClip(dir / "clip.avi").string();
     const ProbeResult probe = ProbeClip(clip, dir);
     ASSERT_EQ(probe.VideoCount, 1);
     ASSERT_EQ(probe.AudioCount, 1);
@@ -281,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Options, RealEncode, testing::ValuesIn(AdvancedOptions(
 
 TEST(RealEncodeTwoPass, H264WithTheShippedPresetFiles) {
     TempDir dir;
-    const std::string clip = SharedClip();
+    const std::string clip = morvek::test::MakeClip(dir / "clip.avi").string();
     EncoderSettings settings;
     settings.AVI.Video2Pass = true;
     settings.AVI.VideoBitrate = "400";

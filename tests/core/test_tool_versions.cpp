@@ -46,9 +46,11 @@ TEST(ToolVersions, EncoderVersionIsTheWordAfterVersionOnTheFirstLine) {
         EXPECT_EQ(EncoderVersionFromOutput(c.output), c.version) << c.output;
 }
 
+// Read without the About window's time limit (the next test holds that): on a loaded machine
+// the real encoder's start alone can take longer.
 TEST(ToolVersions, TheRealEncoderTellsItsVersion) {
     const std::string firstLine = RunCommand({"ffmpeg", "-version"}).output.substr(0, 200);
-    const std::string version = ReadEncoderVersion("ffmpeg");
+    const std::string version = ReadEncoderVersion("ffmpeg", -1);
     ASSERT_FALSE(version.empty());
     EXPECT_TRUE(firstLine.starts_with("ffmpeg version " + version + " ")) << firstLine;
 }
