@@ -22,10 +22,9 @@
 // It never reads its standard input, so "q" does nothing. With MORVEK_FAULT_PIDFILE set it
 // first appends its process id and a line end to that file, and when a silence or a stay
 // (hang, linger, probe-hang, probe-linger) has run its whole length it creates
-// MORVEK_FAULT_PIDFILE + ".woke": what waited for it instead of ending it shows there. Asked for an
-// input report only
-// ("-i FILE", once or more), it ends at once with exit code 1 and no output (but see the
-// probe- faults).
+// MORVEK_FAULT_PIDFILE + ".woke": a run that waited for it instead of ending it shows there.
+// Asked for an input report only ("-i FILE", once or more), it ends at once with exit code 1
+// and no output (but see the probe- faults).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
