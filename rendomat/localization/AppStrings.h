@@ -169,7 +169,11 @@ std::string_view FFmpegNotExistsDefault();
     X(ListFileNamesLeftOut, "These files were not saved in the list file, because their names hold a line break:") \
     X(OutputMissing, "The encoder reported no error, but the output file is missing or empty: %s") \
     X(OutputEndsShort, "Warning: the output ends after %s of the %s seconds found in the input.") \
-    X(InputNotAFile, "\"%s\" was not added: it is not a file but a named pipe, a device or a folder, which the encoder would wait on without end.")
+    X(InputNotAFile, "\"%s\" was not added: it is not a file but a named pipe, a device or a folder, which the encoder would wait on without end.") \
+    X(ConversionRunningClose, "A conversion is running. Abort it and close?") \
+    X(dlgOpen_FilterAll, "All files") \
+    X(FileTooLarge, "The file \"%s\" was not read: it is larger than %s MiB.") \
+    X(MediaInfoCannotRead, "The MediaInfo library could not read \"%s\"; the encoder's values are used.")
 
 #define RENDOMAT_ERRORS_STRINGS(X) \
     X(Caption, "Errors") \
@@ -236,7 +240,8 @@ std::string_view FFmpegNotExistsDefault();
     X(ScanType_Interlaced, "interlaced") \
     X(ScanType_Progressive, "progressive") \
     /* this program's additions */ \
-    X(CannotCreateFile, "Cannot create file \"%s\".")
+    X(CannotCreateFile, "Cannot create file \"%s\".") \
+    X(FileUnreadable, "The file could not be read: %s")
 
 #define RENDOMAT_OPTIONS_STRINGS(X) \
     X(Caption, "Options") \
