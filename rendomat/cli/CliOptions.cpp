@@ -203,8 +203,9 @@ std::string CliUsageText() {
            "tabs. In these lines and in printed commands a backslash is written as \\\\,\n"
            "a tab, line feed or carriage return as \\t, \\n or \\r, any other control\n"
            "character as \\xHH per byte; messages show control characters the same way.\n"
-           "Exit codes: 0 all files succeeded, 1 a file failed, 2 bad usage,\n"
-           "130 interrupted. Ctrl+C stops the encoder politely; a second Ctrl+C kills it.\n";
+           "Exit codes: 0 all files succeeded, 1 a file failed or standard output\n"
+           "could not be written, 2 bad usage, 130 interrupted. Ctrl+C stops the\n"
+           "encoder politely; a second Ctrl+C kills it.\n";
 }
 
 std::string CliVersionText() {
