@@ -5,6 +5,7 @@
 #include "platform/Interrupts.h"
 #include "platform/Process.h"
 #include "platform/StandardOutput.h"
+#include "rendomat/cli/CliCompletion.h"
 #include "rendomat/cli/CliFrontEnd.h"
 #include "rendomat/cli/CliInfo.h"
 #include "rendomat/cli/CliOptions.h"
@@ -242,6 +243,10 @@ int RunTool(const std::vector<std::string>& args, const std::string& programDir)
     }
     if (parsed.options.version) {
         std::cout << CliVersionText();
+        return kExitOk;
+    }
+    if (parsed.options.bashCompletion) {
+        std::cout << BashCompletionScript();
         return kExitOk;
     }
     try {
