@@ -53,8 +53,14 @@ foreach(size 16 22 24 32 48 64 128 256)
                   ${packaging}/icons/png/${size}x${size}/morvek-tolvix.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${packaging}/rendomat-cli.bash-completion DESTINATION share/bash-completion/completions
-        RENAME rendomat-cli)
+# The completion comes from the tool's own option table, so that it offers every option the
+# tool takes.
+add_custom_command(OUTPUT ${packaging_build}/rendomat-cli.bash-completion
+    COMMAND rendomat-cli --bash-completion > ${packaging_build}/rendomat-cli.bash-completion
+    DEPENDS rendomat-cli
+    COMMENT "Writing the bash completion of rendomat-cli")
+install(FILES ${packaging_build}/rendomat-cli.bash-completion
+        DESTINATION share/bash-completion/completions RENAME rendomat-cli)
 
 # Debian wants the manual pages and the change log compressed, reproducibly (no name, no time).
 set(compressed)
@@ -65,7 +71,8 @@ foreach(source rendomat-cli.1 rendomat.1 Tolvix.1 StartTolvix.1 changelog)
         COMMENT "Compressing ${source}")
     list(APPEND compressed ${packaging_build}/${source}.gz)
 endforeach()
-add_custom_target(install_files ALL DEPENDS ${compressed})
+add_custom_target(install_files ALL
+    DEPENDS ${compressed} ${packaging_build}/rendomat-cli.bash-completion)
 install(FILES ${packaging_build}/rendomat-cli.1.gz ${packaging_build}/rendomat.1.gz
               ${packaging_build}/Tolvix.1.gz ${packaging_build}/StartTolvix.1.gz
         DESTINATION share/man/man1)
@@ -93,5 +100,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not link but run or load: the encoder, the MediaInfo library (opened at
 # run time), and the toolkit's display plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, libmediainfo0v5, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# bash-completion loads the completion of rendomat-cli installed below share/.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, bash-completion")
 include(CPack)

@@ -4,6 +4,8 @@
 #include "common/RB_Strings.h"
 #include "platform/Interrupts.h"
 #include "platform/Process.h"
+#include "platform/StandardOutput.h"
+#include "rendomat/cli/CliCompletion.h"
 #include "rendomat/cli/CliFrontEnd.h"
 #include "rendomat/cli/CliInfo.h"
 #include "rendomat/cli/CliOptions.h"
@@ -231,9 +233,7 @@ int Run(const CliOptions& options, const std::string& programDir) {
     return code == kExitOk && !ok ? kExitFailed : code;
 }
 
-} // namespace
-
-int RunCli(const std::vector<std::string>& args, const std::string& programDir) {
+int RunTool(const std::vector<std::string>& args, const std::string& programDir) {
     const CliParseResult parsed = ParseCliArguments(args);
     if (!parsed.Ok())
         return UsageError(parsed.error);
@@ -245,12 +245,31 @@ int RunCli(const std::vector<std::string>& args, const std::string& programDir) 
         std::cout << CliVersionText();
         return kExitOk;
     }
+    if (parsed.options.bashCompletion) {
+        std::cout << BashCompletionScript();
+        return kExitOk;
+    }
     try {
         return Run(parsed.options, programDir);
     } catch (const std::exception& e) {
         std::cerr << "rendomat-cli: " << ShowableText(e.what()) << '\n';
         return kExitFailed;
     }
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, const std::string& programDir) {
+    const int code = RunTool(args, programDir);
+    // The status records, commands and reports are what a script reads: when they did not
+    // arrive, the run did not succeed, whatever it did besides.
+    if (const auto failure = platform::FlushStandardOutput()) {
+        std::cerr << "rendomat-cli: cannot write to standard output"
+                  << (failure->message.empty() ? "" : ": " + ShowableText(failure->message))
+                  << '\n';
+        return code == kExitOk ? kExitFailed : code;
+    }
+    return code;
 }
 
 } // namespace rendomat::cli

@@ -2,14 +2,12 @@
 
 #include "rendomat/settings/AppParams.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
 
 namespace rendomat::cli {
 namespace {
-
-using ValueSetter = std::function<std::string(CliOptions&, const std::string&)>;
 
 std::string SetOnce(std::optional<std::string>& field, const std::string& name,
                     const std::string& value) {
@@ -21,13 +19,18 @@ std::string SetOnce(std::optional<std::string>& field, const std::string& name,
     return {};
 }
 
+// The values of --if-exists in the order of the policy numbers.
+const std::vector<std::string>& IfExistsPolicies() {
+    static const std::vector<std::string> policies = {"rename", "overwrite", "skip"};
+    return policies;
+}
+
 std::string ParseIfExists(CliOptions& o, const std::string& value) {
-    static const std::map<std::string, int> policies = {
-        {"rename", 0}, {"overwrite", 1}, {"skip", 2}};
-    auto it = policies.find(value);
+    const std::vector<std::string>& policies = IfExistsPolicies();
+    const auto it = std::find(policies.begin(), policies.end(), value);
     if (it == policies.end())
         return "--if-exists takes rename, overwrite or skip, not \"" + value + "\"";
-    o.ifExists = it->second;
+    o.ifExists = static_cast<int>(it - policies.begin());
     return {};
 }
 
@@ -53,60 +56,35 @@ std::string ParseJobs(CliOptions& o, const std::string& value) {
     return {};
 }
 
-const std::map<std::string, ValueSetter>& ValueOptions() {
-    static const std::map<std::string, ValueSetter> options = {
-        {"--profile",
-         [](CliOptions& o, const std::string& v) { return SetOnce(o.profile, "--profile", v); }},
-        {"--out",
-         [](CliOptions& o, const std::string& v) { return SetOnce(o.outDir, "--out", v); }},
-        {"--language",
-         [](CliOptions& o, const std::string& v) { return SetOnce(o.language, "--language", v); }},
-        {"--settings",
-         [](CliOptions& o, const std::string& v) { return SetOnce(o.settings, "--settings", v); }},
-        {"--export-bat",
-         [](CliOptions& o, const std::string& v) {
-             return SetOnce(o.exportBat, "--export-bat", v);
-         }},
-        {"--export-sh",
-         [](CliOptions& o, const std::string& v) { return SetOnce(o.exportSh, "--export-sh", v); }},
-        {"--export-jobs",
-         [](CliOptions& o, const std::string& v) {
-             return SetOnce(o.exportJobs, "--export-jobs", v);
-         }},
-        {"--jobs", ParseJobs},
-        {"--if-exists", ParseIfExists},
-        {"--audio-track", ParseAudioTrack},
-        {"--list",
-         [](CliOptions& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("option --list needs a non-empty value");
-             o.inputs.push_back({CliInput::Kind::List, v});
-             return std::string();
-         }},
-        {"--info",
-         [](CliOptions& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("option --info needs a non-empty value");
-             o.info.push_back(v);
-             return std::string();
-         }},
-    };
-    return options;
+// An option given at most once, with a non-empty value, into `field`.
+CliOption Once(const std::string& name, CliValue value,
+               std::optional<std::string> CliOptions::*field) {
+    return {name, value, {}, [name, field](CliOptions& o, const std::string& v) {
+                return SetOnce(o.*field, name, v);
+            }};
 }
 
-const std::map<std::string, std::function<void(CliOptions&)>>& FlagOptions() {
-    static const std::map<std::string, std::function<void(CliOptions&)>> flags = {
-        {"--print-commands", [](CliOptions& o) { o.printCommands = true; }},
-        {"--help", [](CliOptions& o) { o.help = true; }},
-        {"-h", [](CliOptions& o) { o.help = true; }},
-        {"--version", [](CliOptions& o) { o.version = true; }},
-    };
-    return flags;
+CliOption Flag(const std::string& name, bool CliOptions::*field, bool hidden = false) {
+    return {name,
+            CliValue::None,
+            {},
+            [field](CliOptions& o, const std::string&) {
+                o.*field = true;
+                return std::string();
+            },
+            hidden};
+}
+
+const CliOption* FindOption(const std::string& name) {
+    for (const CliOption& option : CliOptionTable())
+        if (option.name == name)
+            return &option;
+    return nullptr;
 }
 
 // Combinations that cannot mean anything, checked once every argument is read.
 std::string CheckCombination(const CliOptions& o) {
-    if (o.help || o.version)
+    if (o.help || o.version || o.bashCompletion)
         return {};
     if (!o.info.empty()) {
         if (!o.inputs.empty() || !o.Converts())
@@ -119,6 +97,46 @@ std::string CheckCombination(const CliOptions& o) {
 }
 
 } // namespace
+
+// In the order --help shows them.
+const std::vector<CliOption>& CliOptionTable() {
+    static const std::vector<CliOption> options = {
+        {"--list",
+         CliValue::ListFile,
+         {},
+         [](CliOptions& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("option --list needs a non-empty value");
+             o.inputs.push_back({CliInput::Kind::List, v});
+             return std::string();
+         }},
+        Once("--profile", CliValue::IniFile, &CliOptions::profile),
+        Once("--out", CliValue::Folder, &CliOptions::outDir),
+        {"--if-exists", CliValue::Choice, IfExistsPolicies(), ParseIfExists},
+        {"--audio-track", CliValue::Word, {}, ParseAudioTrack},
+        Once("--language", CliValue::IniFile, &CliOptions::language),
+        Once("--settings", CliValue::IniFile, &CliOptions::settings),
+        {"--jobs", CliValue::Word, {}, ParseJobs},
+        Once("--export-bat", CliValue::File, &CliOptions::exportBat),
+        Once("--export-sh", CliValue::File, &CliOptions::exportSh),
+        Once("--export-jobs", CliValue::File, &CliOptions::exportJobs),
+        Flag("--print-commands", &CliOptions::printCommands),
+        {"--info",
+         CliValue::File,
+         {},
+         [](CliOptions& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("option --info needs a non-empty value");
+             o.info.push_back(v);
+             return std::string();
+         }},
+        Flag("-h", &CliOptions::help),
+        Flag("--help", &CliOptions::help),
+        Flag("--version", &CliOptions::version),
+        Flag("--bash-completion", &CliOptions::bashCompletion, true),
+    };
+    return options;
+}
 
 CliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     CliParseResult result;
@@ -140,18 +158,18 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (auto flag = FlagOptions().find(name); flag != FlagOptions().end()) {
+        const CliOption* option = FindOption(name);
+        if (!option) {
+            result.error = "unknown option " + name;
+            return result;
+        }
+        if (option->value == CliValue::None) {
             if (value) {
                 result.error = "option " + name + " takes no value";
                 return result;
             }
-            flag->second(o);
+            option->set(o, {});
             continue;
-        }
-        auto option = ValueOptions().find(name);
-        if (option == ValueOptions().end()) {
-            result.error = "unknown option " + name;
-            return result;
         }
         if (!value) {
             if (i + 1 >= args.size()) {
@@ -160,7 +178,7 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
-        result.error = option->second(o, *value);
+        result.error = option->set(o, *value);
         if (!result.Ok())
             return result;
     }
@@ -203,8 +221,9 @@ std::string CliUsageText() {
            "tabs. In these lines and in printed commands a backslash is written as \\\\,\n"
            "a tab, line feed or carriage return as \\t, \\n or \\r, any other control\n"
            "character as \\xHH per byte; messages show control characters the same way.\n"
-           "Exit codes: 0 all files succeeded, 1 a file failed, 2 bad usage,\n"
-           "130 interrupted. Ctrl+C stops the encoder politely; a second Ctrl+C kills it.\n";
+           "Exit codes: 0 all files succeeded, 1 a file failed or standard output\n"
+           "could not be written, 2 bad usage, 130 interrupted. Ctrl+C stops the\n"
+           "encoder politely; a second Ctrl+C kills it.\n";
 }
 
 std::string CliVersionText() {

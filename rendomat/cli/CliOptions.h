@@ -2,6 +2,7 @@
 // The command line of rendomat-cli, parsed without touching any file: what to convert, with
 // which settings, and what to do instead of converting.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,37 @@ struct CliOptions {
     std::vector<std::string> info; // --info, may be repeated
     bool help = false;
     bool version = false;
+    bool bashCompletion = false; // --bash-completion: the packaging writes the completion with it
 
     // Exports and the printed commands take the place of the conversion.
     bool Converts() const { return !exportBat && !exportSh && !exportJobs && !printCommands; }
 };
+
+// What an option takes after it; the shell's completion offers the matching words.
+enum class CliValue {
+    None,     // a flag
+    Word,     // a number or a text of the user's own: nothing to offer
+    Choice,   // one of `choices`
+    File,     // any file
+    Folder,   // a folder
+    ListFile, // a .lst file
+    IniFile,  // a .ini file (settings, profile, language)
+};
+
+using CliOptionSetter = std::function<std::string(CliOptions&, const std::string& value)>;
+
+// One option of the command line. The setter returns the problem with the value, empty when
+// it is usable; a flag's setter is given an empty value.
+struct CliOption {
+    std::string name;
+    CliValue value = CliValue::None;
+    std::vector<std::string> choices;
+    CliOptionSetter set;
+    bool hidden = false; // left out of the completion: for the build, not for people
+};
+
+// Every option the tool takes: what the parser reads and what the completion offers.
+const std::vector<CliOption>& CliOptionTable();
 
 struct CliParseResult {
     CliOptions options;

@@ -2,12 +2,15 @@
 
 #include "common/RB_Conversion.h"
 #include "common/RB_Strings.h"
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace rendomat {
@@ -265,24 +268,34 @@ void WriteExportScript(const ExportScript& script, ScriptKind kind, const std::s
     const std::string text = kind == ScriptKind::Sh     ? MakeShText(script)
                              : kind == ScriptKind::Jobs ? MakeJobsText(script)
                                                         : MakeBatText(script);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file)
-        throw std::runtime_error("Cannot write \"" + path + "\": " + std::strerror(errno));
+    namespace platform = morvek::platform;
+    const platform::FileKind target = platform::KindOfFile(path);
+    if (target != platform::FileKind::Missing && target != platform::FileKind::Regular) {
+        // A pipe or a device (/dev/stdout) is written to, not replaced: a reader waits on it.
+        std::ofstream stream(path, std::ios::binary);
+        if (stream)
+            stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        stream.close();
+        if (!stream)
+            throw std::runtime_error("Cannot write \"" + path + "\": " + std::strerror(errno));
+        return;
+    }
+    // Beside the target and renamed over it: a full disk or a kill half-way leaves the last
+    // good script whole instead of one cut in the middle of a command.
+    std::string error;
+    if (!platform::ReplaceFileAtomically(path, text, error))
+        throw std::runtime_error(error);
     if (kind == ScriptKind::Sh) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
         // Executable for whoever may read it, as chmod +x would make it.
-        const fs::perms now = fs::status(path, ec).permissions();
-        fs::perms exec = fs::perms::owner_exec;
-        if ((now & fs::perms::group_read) != fs::perms::none)
-            exec |= fs::perms::group_exec;
-        if ((now & fs::perms::others_read) != fs::perms::none)
-            exec |= fs::perms::others_exec;
-        if (!ec)
-            fs::permissions(path, exec, fs::perm_options::add, ec);
+        const std::optional<unsigned> mode = platform::FileMode(path);
+        if (!mode)
+            return;
+        unsigned exec = 0100;
+        if (*mode & 040)
+            exec |= 010;
+        if (*mode & 04)
+            exec |= 01;
+        platform::SetFileMode(path, *mode | exec);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,8 +15,10 @@ namespace rendomat {
 
 class OutputReservations {
 public:
-    // Hands out `path`. Reserving it again once it has been written holds the file itself too,
-    // so that another path to it (a folder reached through a link) is taken as well.
+    // Hands out `path`: its text, and its name in its folder as the folder is on disk, since
+    // one folder may be reached by several paths (a link, a bind mount) and nothing is written
+    // yet that would tell them apart. Reserving it again once it has been written holds the
+    // file itself too.
     void Reserve(const std::string& path);
 
     // True when `path` (or, for a written output, the file it names) was handed out before.
@@ -25,7 +28,17 @@ public:
     bool Taken(const std::string& path) const;
 
 private:
+    // A file name in a folder, the folder known by its identity rather than by its path.
+    struct NameInFolder {
+        morvek::platform::FileIdentity folder;
+        std::string name;
+        auto operator<=>(const NameInFolder&) const = default;
+    };
+    // Nothing while the folder is not there: the path's text then stands for it alone.
+    static std::optional<NameInFolder> PlaceOf(const std::string& path);
+
     std::set<std::string> names_;
+    std::set<NameInFolder> placed_;
     std::set<morvek::platform::FileIdentity> files_;
 };
 

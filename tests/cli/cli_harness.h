@@ -66,6 +66,22 @@ public:
                    {}) const {
         std::vector<std::string> argv{(folder_ / "rendomat-cli").string()};
         argv.insert(argv.end(), args.begin(), args.end());
+        return RunArgv(argv, onOutput);
+    }
+
+    // The same with standard output sent to `target` (a file, or a device such as /dev/full)
+    // instead of the pipe: `output` then holds standard error alone.
+    CliRun RunWithOutputTo(const std::string& target, const std::vector<std::string>& args) const {
+        std::vector<std::string> argv{"sh", "-c", "t=$1; shift; exec \"$0\" \"$@\" > \"$t\"",
+                                      (folder_ / "rendomat-cli").string(), target};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunArgv(argv, {});
+    }
+
+private:
+    CliRun RunArgv(
+        const std::vector<std::string>& argv,
+        const std::function<void(platform::ChildProcess&, const std::string&)>& onOutput) const {
         platform::ChildProcess child;
         platform::OsError error;
         CliRun run;
@@ -88,7 +104,6 @@ public:
         return run;
     }
 
-private:
     TempDir dir_;
     std::filesystem::path folder_;
 };

@@ -2,6 +2,7 @@
 // after another, and an interrupt that leaves no encoder behind.
 
 #include "cli_harness.h"
+#include "support/FaultSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -147,6 +148,44 @@ TEST_F(CliJobs, TwoPassFilesAtOnceEachUseAFolderOfTheirOwn) {
     for (const char* name : {"a.avi", "b.avi", "c.avi"})
         EXPECT_THAT(ProbeStreams(program / name), ElementsAre("mpeg4,video", "mp3,audio"));
     EXPECT_TRUE(fs::is_empty(temp));
+}
+
+// Two files of one name in one folder reached by two paths (B is a link to A), converted at
+// once and overwriting: the second still gets an output of its own, the one a second file of
+// that name in one folder gets; the printed commands name the same outputs.
+TEST_F(CliJobs, OneFolderReachedByTwoPathsGetsOneOutputPerFile) {
+    CliProgram program;
+    WriteFile(program / "mpeg4.ini", kMpeg4Profile);
+    fs::create_directories(program / "A");
+    fs::create_directory_symlink(program / "A", program / "B");
+    MakeClip(program / "A" / "x.mp4", 1.0);
+    fs::copy_file(program / "A" / "x.mp4", program / "A" / "x.mkv");
+    const std::vector<std::string> args{"--profile",
+                                        "mpeg4.ini",
+                                        "--if-exists",
+                                        "overwrite",
+                                        "--jobs",
+                                        "2",
+                                        (program / "A/x.mp4").string(),
+                                        (program / "B/x.mkv").string()};
+    const fs::path first = program / "A" / "x.avi";
+    const fs::path second = program / "B" / "x_001.avi";
+
+    std::vector<std::string> printArgs = args;
+    printArgs.push_back("--print-commands");
+    const auto printed = program.Run(printArgs);
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_EQ(morvek::test::CountOf(printed.output, first.string() + "\""), 1u) << printed.output;
+    EXPECT_EQ(morvek::test::CountOf(printed.output, second.string() + "\""), 1u) << printed.output;
+
+    const auto run = program.Run(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(
+        run.StatusLines(),
+        ElementsAre("Done\t" + (program / "A/x.mp4").string() + "\t" + first.string(),
+                    "OK - Renamed\t" + (program / "B/x.mkv").string() + "\t" + second.string()));
+    EXPECT_THAT(ProbeStreams(first), ElementsAre("mpeg4,video", "mp2,audio"));
+    EXPECT_THAT(ProbeStreams(second), ElementsAre("mpeg4,video", "mp2,audio"));
 }
 
 // A file's status line comes as soon as it and every file before it are done, while a later,

@@ -103,6 +103,33 @@ TEST_F(CliOutputs, ExportedScriptsEqualTheEnginesExportForTheSameSettingsAndFile
     EXPECT_FALSE(fs::exists(program / "out" / "a.avi"));
 }
 
+// What goes to standard output is what a script reads: when a full disk takes it, the tool
+// says so and fails, whatever it printed. The same runs into /dev/null succeed.
+TEST_F(CliOutputs, OutputLostToAFullDiskFailsTheRun) {
+    CliProgram program;
+    const std::string clip = MakeClip(program / "clip.mp4", 0.2).string();
+    const std::string other = (program / "other.mp4").string();
+    fs::copy_file(clip, other);
+    const std::string out = (program / "out").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--print-commands", clip},
+        {"--info", clip},
+        {"--out", out, "--if-exists", "overwrite", clip}, // the status record
+        {"--out", out, "--if-exists", "overwrite", "--jobs", "2", clip, other},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto lost = program.RunWithOutputTo("/dev/full", args);
+        EXPECT_EQ(lost.exitCode, 1) << lost.output;
+        EXPECT_THAT(lost.output, HasSubstr("rendomat-cli: cannot write to standard output"));
+        const auto kept = program.RunWithOutputTo("/dev/null", args);
+        EXPECT_EQ(kept.exitCode, 0) << kept.output;
+        EXPECT_THAT(kept.output, Not(HasSubstr("standard output")));
+    }
+    EXPECT_TRUE(fs::exists(program / "out" / "clip.avi"));
+}
+
 TEST_F(CliOutputs, InfoPrintsTheFileInformationReport) {
     CliProgram program;
     const fs::path clip = MakeClip(program / "clip.mp4", 1.0);

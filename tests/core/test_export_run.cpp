@@ -1,6 +1,7 @@
 #include "test_batch_harness.h"
 
 #include "rendomat/core/ExportScript.h"
+#include "support/FaultSupport.h"
 
 using namespace rendomat;
 using namespace rendomat::test;
@@ -81,6 +82,39 @@ TEST(ExportRun, SkippedFileLeavesAGapAndAnEarlyEndWritesNothing) {
     EXPECT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(ReadFile(bat), "keep");
     EXPECT_FALSE(h.state.ExportingBatch);
+}
+
+// Two inputs of one name in one folder that the list reaches by two paths (B is a link to A):
+// their outputs beside them are one file, so the second gets the name the policy gives a
+// second file of that name in one folder, in the script as in a conversion.
+TEST(ExportRun, OneFolderReachedByTwoPathsGetsOneOutputPerFile) {
+    BatchHarness h;
+    fs::create_directories(h.Input("A"));
+    fs::create_directory_symlink(h.Input("A"), h.Input("B"));
+    h.AddClip("A/x.mkv");
+    h.AddClip("B/x.mp4");
+    h.settings.OutDirIsInDir = true;
+    struct Case {
+        int policy;
+        std::string second; // the second file's output in the script; "" for none
+    };
+    const Case cases[] = {{0, "B/x_001.avi"}, {1, "B/x_001.avi"}, {2, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("policy " + std::to_string(c.policy));
+        h.settings.OutputExists = c.policy;
+        const fs::path sh = h.dir / "batch.sh";
+        h.run->SaveBatchExecute(h.settings, sh.string(), ScriptKind::Sh);
+        const std::string script = ReadFile(sh);
+        const auto count = [&script](const fs::path& path) {
+            return morvek::test::CountOf(script, path.string() + "'");
+        };
+        EXPECT_EQ(count(h.Input("A/x.avi")), 1u) << script;
+        EXPECT_EQ(count(h.Input("B/x.avi")), 0u) << script;
+        if (!c.second.empty()) {
+            EXPECT_EQ(count(h.Input(c.second)), 1u) << script;
+        }
+        EXPECT_EQ(morvek::test::CountOf(script, "x_001.avi"), c.second.empty() ? 0u : 1u) << script;
+    }
 }
 
 // The exported shell script, run by sh, and the jobs file, run by GNU parallel two at a time,

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace rendomat;
 using morvek::test::RunCommand;
 
@@ -216,6 +222,66 @@ TEST(ExportScript, ShScriptGoesOnAfterAFailedFileAndExitsNonZero) {
         EXPECT_EQ(RunCommand({"sh", sh}).exitCode, c.exitCode) << c.first << c.twoPass;
         EXPECT_EQ(morvek::test::ReadFile(log), c.calls) << c.first << c.twoPass;
     }
+}
+
+// A file size limit makes a write fail half-way, the way a full disk does.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// An export that cannot be written whole leaves the script that was there as it was, and
+// nothing beside it; one that is written keeps the mode the script had, and a new shell
+// script is executable.
+TEST(ExportScript, FailedWriteLeavesTheOldScriptWholeAndModesAreKept) {
+    const morvek::test::TempDir dir;
+    ExportScript script{"/opt/conv/ffmpeg", {}, {}};
+    for (int n = 1; n <= 60; ++n)
+        script.jobs.push_back(
+            XvidJob(n, "/in/" + std::to_string(n) + ".flv", "/out/" + std::to_string(n) + ".avi"));
+    const auto entries = [&dir] {
+        return std::distance(std::filesystem::directory_iterator(dir.path()),
+                             std::filesystem::directory_iterator{});
+    };
+    for (const ScriptKind kind : {ScriptKind::Bat, ScriptKind::Sh, ScriptKind::Jobs}) {
+        const std::string path = (dir / "old.script").string();
+        morvek::test::WriteFile(path, "old script\n");
+        chmod(path.c_str(), 0640);
+        {
+            const ScopedFileSizeLimit full(4096);
+            EXPECT_THROW(WriteExportScript(script, kind, path), std::runtime_error);
+        }
+        EXPECT_EQ(morvek::test::ReadFile(path), "old script\n");
+        EXPECT_EQ(entries(), 1);
+
+        WriteExportScript(script, kind, path);
+        EXPECT_NE(morvek::test::ReadFile(path).find("/out/60.avi"), std::string::npos);
+        struct stat info {};
+        stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777, kind == ScriptKind::Sh ? 0750u : 0640u);
+        EXPECT_EQ(entries(), 1);
+    }
+    const std::string fresh = (dir / "new.sh").string();
+    WriteExportScript(script, ScriptKind::Sh, fresh);
+    struct stat info {};
+    stat(fresh.c_str(), &info);
+    EXPECT_NE(info.st_mode & S_IXUSR, 0u);
 }
 
 TEST(Preview, ThreeSpaceRuleAndForms) {

@@ -11,11 +11,14 @@
 
 #include <QComboBox>
 
+#include <gmock/gmock.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <map>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -104,6 +107,50 @@ TEST_F(InstalledProgramTest, CommandLineToolConvertsWithAProfileOfTheUsersFolder
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Done\t" + clip.string()), std::string::npos) << run.output;
     EXPECT_GT(fs::file_size(tmp / "out" / "clip.avi"), 0u);
+}
+
+// The installed bash completion offers every option the installed tool's --help names, and
+// the values of an option with choices; after an option taking a number it offers nothing.
+TEST_F(InstalledProgramTest, BashCompletionOffersEveryOptionOfTheTool) {
+    const fs::path completion =
+        Root() / "usr" / "share" / "bash-completion" / "completions" / "rendomat-cli";
+    ASSERT_TRUE(fs::is_regular_file(completion));
+    // The words bash offers when the cursor ends `words`.
+    const auto offered = [&completion](const std::vector<std::string>& words) {
+        std::vector<std::string> argv{"bash", "-c",
+                                      "source \"$0\" && COMP_WORDS=(\"$@\") && "
+                                      "COMP_CWORD=$(($# - 1)) && _rendomat_cli && "
+                                      "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                      completion.string(), "rendomat-cli"};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const auto run = RunCommand(argv);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> lines;
+        std::istringstream in(run.output);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        return lines;
+    };
+
+    const auto help = RunCommand({Bin("rendomat-cli").string(), "--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.output;
+    std::vector<std::string> named;
+    std::istringstream lines(help.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word && word[0] == '-';)
+            named.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+    }
+    ASSERT_GT(named.size(), 10u) << help.output;
+    const std::vector<std::string> options = offered({"-"});
+    for (const std::string& option : named)
+        EXPECT_THAT(options, testing::Contains(option));
+    EXPECT_EQ(options.size(), named.size()) << testing::PrintToString(options);
+
+    EXPECT_EQ(offered({"--if-exists", ""}),
+              (std::vector<std::string>{"rename", "overwrite", "skip"}));
+    EXPECT_EQ(offered({"--jobs", ""}), std::vector<std::string>{});
 }
 
 // The installed window itself, started from the search path's link: it makes its profiles
