@@ -20,7 +20,8 @@ class Converter {
 public:
     Converter() {
         rendomat::DialogService::instance().setTestMode(true);
-        program_ = std::make_unique<rendomat::RendomatProgram>(folder_.string(), std::string());
+        program_ = std::make_unique<rendomat::RendomatProgram>(folder_.string(),
+                                                               rendomat::StartArguments{});
         Main().show();
         Settle();
     }

@@ -5,8 +5,8 @@
 # Tolvix_Suite/ with the launcher, its registry and the converter's program folder Rendomat/
 # (rendomat, rendomat-cli, lang/, data/, profiles/). The programs find their folders beside
 # their resolved executables as always; <prefix>/bin holds links to them, and a small script
-# for the starter, which looks for the suite below its working folder. The installed folders
-# are not writable for a user, so the programs keep their settings in the user's folder.
+# for the starter, which looks for the suite below its working folder. The install marks each
+# program folder, so the programs keep their settings in the user's folder.
 
 set(MORVEK_SUITE_DIR lib/morvek)
 set(MORVEK_LAUNCHER_DIR ${MORVEK_SUITE_DIR}/Tolvix_Suite)
@@ -20,17 +20,13 @@ install(TARGETS rendomat rendomat-cli RUNTIME DESTINATION ${MORVEK_CONVERTER_DIR
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lang ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/profiles
         DESTINATION ${MORVEK_CONVERTER_DIR} PATTERN .keep EXCLUDE)
 
-# The registry names the converter by its absolute folder, as the launcher resolves a relative
-# one against its working folder, which a menu entry does not set. The prefix is only known at
-# install time (CPack installs below its own).
-install(CODE "
-    file(READ \"${CMAKE_SOURCE_DIR}/tolvix/tolvix.ini\" registry)
-    string(REPLACE \"Dir=Rendomat\" \"Dir=\\\"\${CMAKE_INSTALL_PREFIX}/${MORVEK_CONVERTER_DIR}\\\"\"
-           registry \"\${registry}\")
-    file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MORVEK_LAUNCHER_DIR}/tolvix.ini\"
-         \"\${registry}\")
-    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MORVEK_LAUNCHER_DIR}/tolvix.ini\")
-")
+# The registry names the converter's folder relative to the launcher's, as the source file
+# does, so that the installed tree works wherever it was put (DESTDIR, CPack's staging folder).
+install(FILES ${CMAKE_SOURCE_DIR}/tolvix/tolvix.ini DESTINATION ${MORVEK_LAUNCHER_DIR})
+# The marker that makes an installed program keep its settings in the user's folder, whoever
+# runs it: write permission cannot tell, as the superuser may write anywhere.
+install(FILES ${packaging}/morvek-installed DESTINATION ${MORVEK_LAUNCHER_DIR})
+install(FILES ${packaging}/morvek-installed DESTINATION ${MORVEK_CONVERTER_DIR})
 
 # Relative links, so that the tree works wherever it is unpacked.
 file(MAKE_DIRECTORY ${packaging_build}/bin)

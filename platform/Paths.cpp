@@ -31,6 +31,19 @@ std::string NonEmptyEnv(const char* name) {
     return value ? *value : "";
 }
 
+// The folder `name` of the user's user-dirs.dirs, nullopt when not configured there.
+std::optional<std::string> ConfiguredUserFolder(const std::string& name, const std::string& home) {
+    std::string config = NonEmptyEnv("XDG_CONFIG_HOME");
+    if (config.empty())
+        config = home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FolderFromUserDirs(text.str(), name, home);
+}
+
 bool IsExecutableFile(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -83,9 +96,14 @@ std::string CacheDirectory() {
 
 std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
                                                const std::string& home) {
+    return FolderFromUserDirs(userDirsText, "XDG_DESKTOP_DIR", home);
+}
+
+std::optional<std::string> FolderFromUserDirs(const std::string& userDirsText,
+                                              const std::string& name, const std::string& home) {
     std::istringstream in(userDirsText);
     std::string line;
-    const std::string key = "XDG_DESKTOP_DIR=";
+    const std::string key = name + "=";
     while (std::getline(in, line)) {
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0)
@@ -108,18 +126,13 @@ std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
 }
 
 std::string DesktopDirectory() {
-    std::string home = HomeDirectory();
-    std::string config = NonEmptyEnv("XDG_CONFIG_HOME");
-    if (config.empty())
-        config = home + "/.config";
-    std::ifstream in(config + "/user-dirs.dirs");
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto desktop = DesktopFromUserDirs(text.str(), home))
-            return *desktop;
-    }
-    return home + "/Desktop";
+    const std::string home = HomeDirectory();
+    return ConfiguredUserFolder("XDG_DESKTOP_DIR", home).value_or(home + "/Desktop");
+}
+
+std::string VideosDirectory() {
+    const std::string home = HomeDirectory();
+    return ConfiguredUserFolder("XDG_VIDEOS_DIR", home).value_or(home);
 }
 
 std::string FindInSearchPath(const std::string& name) {

@@ -27,6 +27,13 @@ std::string DesktopDirectory();
 // Desktop folder as configured in the given user-dirs.dirs text, nullopt when not configured.
 std::optional<std::string> DesktopFromUserDirs(const std::string& userDirsText,
                                                const std::string& home);
+// The folder `name` (XDG_VIDEOS_DIR, ...) as configured in the given user-dirs.dirs text,
+// nullopt when not configured.
+std::optional<std::string> FolderFromUserDirs(const std::string& userDirsText,
+                                              const std::string& name, const std::string& home);
+// XDG_VIDEOS_DIR of user-dirs.dirs (as for the desktop folder), else $HOME, where the desktop
+// puts what has no folder of its own. Nothing is created.
+std::string VideosDirectory();
 // Full path of an executable file named `name` in a folder of $PATH (without PATH: /bin and
 // /usr/bin); empty when none. Empty entries of $PATH (the current folder) are not searched, so
 // a program is never found in whatever folder the user stands in; a relative folder is made

@@ -28,7 +28,15 @@ std::string UserSettingsDirectory() {
     return ConfigDirectory() + "/morvek";
 }
 
+bool IsInstalledProgramFolder(const std::string& programDir) {
+    struct stat info;
+    const std::string marker = programDir + "/" + InstalledMarkerName;
+    return stat(marker.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string SettingsFolderFor(const std::string& programDir) {
+    if (IsInstalledProgramFolder(programDir))
+        return UserSettingsDirectory();
     struct stat info;
     const std::string path = programDir.empty() ? "/" : programDir;
     // A folder that is not there (a program folder named by a caller) keeps the usual layout.

@@ -1,8 +1,9 @@
 #pragma once
 // Where a program of the suite keeps what it writes (its settings, profiles and window
-// position): beside itself when it may write there, as a portable folder or a build folder
-// allows, else in the user's configuration folder, as an installed program must. Each program
-// asks once at start and keeps the answer.
+// position): beside itself in a portable folder or a build folder that it may write to, else in
+// the user's configuration folder: always for an installed program, whoever runs it (the
+// superuser could write beside it, and the package manager would leave those files behind), and
+// for a folder the user may not write to. Each program asks once at start and keeps the answer.
 
 #include <string>
 
@@ -18,8 +19,15 @@ bool IsWritableFolder(const std::string& folder);
 // The suite's folder in the user's configuration folder: ConfigDirectory() + "/morvek".
 std::string UserSettingsDirectory();
 
-// Empty when `programDir` is writable (everything stays beside the program) or missing, else
-// UserSettingsDirectory(). Nothing is created.
+// The file the install writes into each program folder it fills. A portable folder and the
+// build folder have none.
+inline constexpr const char* InstalledMarkerName = "morvek-installed";
+
+// True when `programDir` holds the install's marker file.
+bool IsInstalledProgramFolder(const std::string& programDir);
+
+// UserSettingsDirectory() for an installed program folder or one that exists but is not
+// writable; else empty (everything stays beside the program). Nothing is created.
 std::string SettingsFolderFor(const std::string& programDir);
 
 } // namespace morvek::platform

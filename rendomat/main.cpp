@@ -7,9 +7,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The program ends when the main window closes, even while it sits hidden in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::string file = argc > 1 ? std::string(argv[1]) : std::string();
     rendomat::RendomatProgram program(
-        {}, file, rendomat::RendomatProgram::DefaultWindows(),
+        {}, rendomat::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc)),
+        rendomat::RendomatProgram::DefaultWindows(),
         rendomat::RendomatProgram::OtherWindows::AfterMainWindowPainted);
     rendomat::TFormMain& window = program.Main();
     QObject::connect(&window, &rendomat::TFormMain::closed, &app, &QApplication::quit,

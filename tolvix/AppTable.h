@@ -26,6 +26,9 @@ struct AppSpec {
     int group; // index into kGroups, -1 for a button on the page itself
     int x, y, width, height;
     ColourSet colours;
+    // For a job the suite's converter does as well: the output page it opens with ("AVI",
+    // "MPG"), used when the registry has no program of the button's own. Else null.
+    const char* converterPage = nullptr;
 };
 
 inline constexpr std::array<GroupSpec, 3> kGroups{{
@@ -52,10 +55,10 @@ inline constexpr std::array<AppSpec, 12> kApps{{
     {"Ripomat", "btnRipomat", "Audio CD -> MP3 / WAV", 1, 24, 158, 210, 32, kGreen},
     {"Pixomat", "btnPixomat", "Video -> JPG / PNG", 2, 24, 30, 150, 32, kOrange},
     {"Gifomat", "btnGifomat", "Video -> GIF", 2, 24, 82, 150, 32, kOrange},
-    {"Aviomat", "btnAviomat", "MKV / MP4 -> AVI", -1, 45, 39, 150, 32, kBlue},
+    {"Aviomat", "btnAviomat", "MKV / MP4 -> AVI", -1, 45, 39, 150, 32, kBlue, "AVI"},
     {"Mobomat", "btnMobomat", "Video -> 3GP", -1, 45, 102, 150, 32, kRed},
     {"Webomat", "btnWebomat", "Video -> WebM", -1, 45, 162, 150, 32, kCyan},
-    {"Dvdomat", "btnDvdomat", "Video -> DVD", -1, 45, 224, 150, 32, kOlive},
+    {"Dvdomat", "btnDvdomat", "Video -> DVD", -1, 45, 224, 150, 32, kOlive, "MPG"},
     {"Joinomat", "btnJoinomat", "Join, cut and split video files", -1, 45, 287, 458, 32, kSlate},
 }};
 

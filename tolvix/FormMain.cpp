@@ -24,8 +24,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <filesystem>
-
 namespace tolvix {
 
 namespace {
@@ -113,15 +111,11 @@ LauncherServices DefaultLauncherServices() {
                         QMessageBox::Ok, owner);
         box.exec();
     };
-    s.start = [](const std::string& executable, const std::string& workingDir) {
+    s.start = [](const std::vector<std::string>& command, const std::string& workingDir) {
         // As with the shell on other systems, a failure to start is not reported.
-        morvek::platform::StartDetached({executable}, workingDir);
+        morvek::platform::StartDetached(command, workingDir);
     };
     s.openUrl = [](const std::string& url) { morvek::platform::ShellOpen(url); };
-    s.currentDir = [] {
-        std::error_code ec;
-        return std::filesystem::current_path(ec).string();
-    };
     return s;
 }
 
@@ -170,6 +164,7 @@ void TFormMain::FormCreate() {
     CenterOnDesktop();
     CenterLabelWhat();
     FillMe();
+    OfferInstalledApps();
     LoadSettingsFromIni();
 }
 
@@ -369,19 +364,29 @@ void TFormMain::SaveSettingsToIni() {
     SaveWindowPos(positionPath_, {x(), y()}, positionPath_ != configPath_);
 }
 
-void TFormMain::RunApp(const std::string& iniSection) {
-    const RunPlan plan = PlanRunApp(configPath_, iniSection, services_.currentDir());
+void TFormMain::RunApp(const AppSpec& app) {
+    const RunPlan plan = PlanAppButton(configPath_, app);
     if (plan.verdict == RunVerdict::Start) {
-        services_.start(plan.executable, plan.workingDir);
+        std::vector<std::string> command{plan.executable};
+        command.insert(command.end(), plan.arguments.begin(), plan.arguments.end());
+        services_.start(command, plan.workingDir);
         return;
     }
     services_.warn(this, RunAppMessage(plan.verdict, configPath_));
 }
 
+void TFormMain::OfferInstalledApps() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const bool offered = IsAppOffered(configPath_, kApps[i]);
+        buttons_[i]->setEnabled(offered);
+        buttons_[i]->setToolTip(offered ? QString() : QString::fromLatin1(kNotInstalledHint));
+    }
+}
+
 void TFormMain::AppButtonClick() {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (sender() == buttons_[i]) {
-            RunApp(kApps[i].section);
+            RunApp(kApps[i]);
             return;
         }
     }

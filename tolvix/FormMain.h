@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -31,11 +32,11 @@ class WindowDrag;
 struct LauncherServices {
     // A warning box owned by the window, captioned with the suite's name.
     std::function<void(QWidget* owner, const std::string& text)> warn;
-    // Starts a program on its own, in the given working folder.
-    std::function<void(const std::string& executable, const std::string& workingDir)> start;
+    // Starts a program on its own (the executable, then its arguments), in the given working
+    // folder.
+    std::function<void(const std::vector<std::string>& command, const std::string& workingDir)>
+        start;
     std::function<void(const std::string& url)> openUrl;
-    // The launcher's current working folder.
-    std::function<std::string()> currentDir;
 };
 
 LauncherServices DefaultLauncherServices();
@@ -51,7 +52,9 @@ public:
                        QWidget* parent = nullptr, std::string positionPath = {});
     ~TFormMain() override;
 
-    void RunApp(const std::string& iniSection);
+    void RunApp(const AppSpec& app);
+    // Disables, with a hint saying so, the buttons of programs this installation does not have.
+    void OfferInstalledApps();
     void FillMe();
     void CenterLabelWhat();
     void LoadSettingsFromIni();

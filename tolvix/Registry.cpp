@@ -23,7 +23,17 @@ bool FileExists(const std::string& path) {
 
 // The path made absolute against `base` and cleared of "." and ".." steps.
 std::string FullPath(const std::string& path, const std::string& base) {
-    return (fs::path(base) / path).lexically_normal().string();
+    fs::path full = (fs::path(base) / path).lexically_normal();
+    // "Dir=." names the launcher's folder itself, without a trailing separator.
+    if (!full.has_filename() && full.has_relative_path()) {
+        full = full.parent_path();
+    }
+    return full.string();
+}
+
+// The launcher's folder: that of its configuration file (ConfigFilePath of the executable's).
+std::string LauncherFolder(const std::string& configPath) {
+    return fs::path(configPath).parent_path().string();
 }
 
 std::string Tail() {
@@ -42,8 +52,7 @@ std::string PositionFilePath(const std::string& exeDir) {
     return userDir.empty() ? ConfigFilePath(exeDir) : ConfigFilePath(userDir);
 }
 
-RunPlan PlanRunApp(const std::string& configPath, const std::string& section,
-                   const std::string& currentDir) {
+RunPlan PlanRunApp(const std::string& configPath, const std::string& section) {
     RunPlan plan;
     if (!FileExists(configPath)) {
         plan.verdict = RunVerdict::MissingConfig;
@@ -56,10 +65,29 @@ RunPlan PlanRunApp(const std::string& configPath, const std::string& section,
     }
     const std::string dir = ini.ReadString(section, "Dir", kMissing);
     const std::string exe = ini.ReadString(section, "Exe", kMissing);
-    plan.executable = FullPath(dir + "/" + exe, currentDir);
-    plan.workingDir = FullPath(dir, currentDir);
+    const std::string launcherDir = LauncherFolder(configPath);
+    plan.executable = FullPath(dir + "/" + exe, launcherDir);
+    plan.workingDir = FullPath(dir, launcherDir);
     plan.verdict = FileExists(plan.executable) ? RunVerdict::Start : RunVerdict::MissingExecutable;
     return plan;
+}
+
+RunPlan PlanAppButton(const std::string& configPath, const AppSpec& app) {
+    if (app.converterPage != nullptr && FileExists(configPath) &&
+        !morvek::platform::IniFile(configPath).SectionExists(app.section)) {
+        RunPlan plan = PlanRunApp(configPath, kConverterSection);
+        plan.arguments = {kOutputPageOption, app.converterPage};
+        return plan;
+    }
+    return PlanRunApp(configPath, app.section);
+}
+
+bool IsAppOffered(const std::string& configPath, const AppSpec& app) {
+    if (app.converterPage != nullptr || !FileExists(configPath)) {
+        return true;
+    }
+    const morvek::platform::IniFile ini(configPath);
+    return ini.SectionExists(app.section) || !ini.SectionExists(kConverterSection);
 }
 
 std::string RunAppMessage(RunVerdict verdict, const std::string& configPath) {

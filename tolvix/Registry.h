@@ -3,6 +3,8 @@
 // and executable, plus the window position under MAIN. Everything here is free of the window
 // toolkit so that the window only shows what these functions decide.
 
+#include "tolvix/AppTable.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,12 @@ inline constexpr const char* kSuiteName = "Morvek Tolvix Suite";
 inline constexpr const char* kProductPageUrl = "https://www.morvek.example/tolvix/";
 inline constexpr const char* kHomePageUrl = "https://www.morvek.example/";
 inline constexpr const char* kHomePageCaption = "www.morvek.example";
+// The section of the suite's own converter: a registry without it is broken.
+inline constexpr const char* kConverterSection = "Rendomat";
+// The converter's start-up option that chooses its output page.
+inline constexpr const char* kOutputPageOption = "--output-format";
+// The hint of a button whose program this installation does not have.
+inline constexpr const char* kNotInstalledHint = "This program is not part of this installation";
 
 // The configuration file beside the launcher's executable.
 std::string ConfigFilePath(const std::string& exeDir);
@@ -31,14 +39,25 @@ enum class RunVerdict {
 
 struct RunPlan {
     RunVerdict verdict = RunVerdict::MissingConfig;
-    std::string executable; // full path
-    std::string workingDir; // the section's Dir, resolved like the executable
+    std::string executable;             // full path
+    std::vector<std::string> arguments; // after the executable
+    std::string workingDir;             // the section's Dir, resolved like the executable
 };
 
-// What pressing the button of `section` does. Relative Dir entries resolve against
-// `currentDir`, the launcher's working folder.
-RunPlan PlanRunApp(const std::string& configPath, const std::string& section,
-                   const std::string& currentDir);
+// Starting the program of `section`. A relative Dir resolves against the folder of the
+// configuration file, the launcher's own, so that a copied or moved suite folder starts its own
+// programs whatever the working folder.
+RunPlan PlanRunApp(const std::string& configPath, const std::string& section);
+
+// What pressing the button of `app` does: its own section's program when the registry has one,
+// else, for a job the converter does, the converter with the button's output page; else the
+// verdict of the missing section.
+RunPlan PlanAppButton(const std::string& configPath, const AppSpec& app);
+
+// False for a button whose program this installation does not have: the registry is whole (it
+// has the converter's section) but names no program of the button's, and the converter does
+// not do its job. A missing or broken registry offers every button, which then says so.
+bool IsAppOffered(const std::string& configPath, const AppSpec& app);
 
 // The message for a verdict other than Start.
 std::string RunAppMessage(RunVerdict verdict, const std::string& configPath);

@@ -29,7 +29,8 @@ bool IsListFile(const std::string& path) {
 
 std::vector<FileDialogFilter> InputFilesDialogFilters(const std::string& flashVideoText,
                                                       const std::string& flashAudioText,
-                                                      const std::string& allSupportedText) {
+                                                      const std::string& allSupportedText,
+                                                      const std::string& allFilesText) {
     std::string all;
     for (std::string_view extension : SupportedInputExtensions) {
         if (!all.empty())
@@ -38,7 +39,8 @@ std::vector<FileDialogFilter> InputFilesDialogFilters(const std::string& flashVi
     }
     return {{flashVideoText, "*.flv;*.swf;*.f4v;*.f4p"},
             {flashAudioText, "*.f4a;*.f4b"},
-            {allSupportedText, all}};
+            {allSupportedText, all},
+            {allFilesText, "*"}};
 }
 
 FileDialogFilter ListFileDialogFilter(const std::string& description) {

@@ -40,11 +40,17 @@ struct FileDialogFilter {
     std::string Pattern; // patterns joined by ";"
 };
 
-// The three entries of the Add files dialog; the texts come from the current language
-// (dlgOpen_Filter1 ... dlgOpen_Filter3). The first entry is preselected.
+// The four entries of the Add files dialog; the texts come from the current language
+// (dlgOpen_Filter1 ... dlgOpen_Filter3, dlgOpen_FilterAll). The one the user chose last is
+// preselected (ProgramSettings::AddFilesFilter), at first all supported files.
 std::vector<FileDialogFilter> InputFilesDialogFilters(const std::string& flashVideoText,
                                                       const std::string& flashAudioText,
-                                                      const std::string& allSupportedText);
+                                                      const std::string& allSupportedText,
+                                                      const std::string& allFilesText);
+
+// Indexes into InputFilesDialogFilters.
+inline constexpr int AllSupportedFilesFilter = 2;
+inline constexpr int InputFilesFilterCount = 4;
 
 // The list-file dialogs' filter (dlgOpenFileList_Filter / dlgSaveFileList_Filter text).
 FileDialogFilter ListFileDialogFilter(const std::string& description);

@@ -69,6 +69,8 @@ void LoadOutputAndList(const IniFile& ini, ProgramSettings& settings) {
     if (morvek::IsDirectory(lastDir))
         settings.LastDir = lastDir;
     settings.BottomPanelVisible = ini.ReadBool(Main, "BottomPanelVisible", true);
+    settings.AddFilesFilter =
+        ReadChoice(ini, "dlgOpenFilter", settings.AddFilesFilter, InputFilesFilterCount);
 }
 
 bool WriteSettings(const std::string& iniFile, const TAppParams& params,
@@ -92,6 +94,7 @@ bool WriteSettings(const std::string& iniFile, const TAppParams& params,
     ini.WriteBool(Main, "GridLines", settings.GridLines);
     ini.WriteString(Main, "OutputFormat", OutputFormatText(encoder.MAIN.OutputFormat));
     ini.WriteString(Main, "LastDir", settings.LastDir);
+    ini.WriteInteger(Main, "dlgOpenFilter", settings.AddFilesFilter);
     ini.WriteBool(Main, "UseInternalAACEncoder", params.UseInternalAACEncoder);
 
     const ProgressWindowSettings& progress = settings.Progress;

@@ -6,6 +6,7 @@
 // takes the current value as its default) and applies the record afterwards; before saving it
 // fills the record again from its controls.
 
+#include "rendomat/persistence/InputFileTypes.h"
 #include "rendomat/settings/AppParams.h"
 #include "rendomat/settings/EncoderSettings.h"
 
@@ -51,6 +52,8 @@ struct ProgramSettings {
     bool GridLines = true;
     // Initial folder of the Add files dialog. Loading replaces it only with a folder that exists.
     std::string LastDir;
+    // The Add files dialog's filter the user chose last, an index into InputFilesDialogFilters.
+    int AddFilesFilter = AllSupportedFilesFilter;
     ProgressWindowSettings Progress;
 };
 

@@ -268,8 +268,8 @@ void TFormMain::UpdateDialogFilters() {
     // The shell script comes first: it is what runs on this system.
     filters_["dlgSaveBAT"] = QtFileFilter(
         {FileDialogFilter{s.dlgSaveSH_Filter, "*.sh"}, {s.dlgSaveBAT_Filter, "*.bat"}});
-    filters_["dlgOpen"] = QtFileFilter(
-        InputFilesDialogFilters(s.dlgOpen_Filter1, s.dlgOpen_Filter2, s.dlgOpen_Filter3));
+    filters_["dlgOpen"] = QtFileFilter(InputFilesDialogFilters(
+        s.dlgOpen_Filter1, s.dlgOpen_Filter2, s.dlgOpen_Filter3, s.dlgOpen_FilterAll));
 }
 
 } // namespace rendomat

@@ -35,6 +35,7 @@ constexpr int kToolBarHeight = 26;
 constexpr int kMidPanelHeight = 103;
 constexpr int kProfileBarHeight = 35;
 constexpr int kBottomPanelHeight = 220;
+constexpr int kListLeastHeight = 80;
 constexpr int kLeftPanelWidth = 232;
 constexpr int kAudioPanelWidth = 222;
 
@@ -57,6 +58,26 @@ void Tight(QLayout* layout, int margin = 2, int spacing = 2) {
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(spacing);
 }
+
+// A scroll area that asks for the height of its whole contents; where the window has less room,
+// the layout gives it less and it scrolls.
+class WholeContentsScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const QSize own = QScrollArea::sizeHint();
+        if (widget() == nullptr)
+            return own;
+        return {own.width(), widget()->sizeHint().height() + 2 * frameWidth()};
+    }
+
+protected:
+    // The contents' new size (a language change) is this area's new size hint.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -150,6 +171,10 @@ QWidget* TFormMain::BuildListView() {
     lv_ = new TInputListView(*this, this);
     lv_->setObjectName(QStringLiteral("lv"));
     lv_->setModel(model_);
+    // The list takes the height the other panels leave, and gives way first in a small window,
+    // down to a few rows: the encoder settings below it keep theirs.
+    lv_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    lv_->setMinimumHeight(kListLeastHeight);
     lv_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -321,7 +346,10 @@ QWidget* TFormMain::BuildMidPanel() {
 QWidget* TFormMain::BuildBottomPanel() {
     pnBottom_ = new QWidget;
     pnBottom_->setObjectName(QStringLiteral("pnBottom"));
-    pnBottom_->setFixedHeight(kBottomPanelHeight);
+    // As tall as the encoder settings need to show whole (the list takes what is left), down to
+    // its least height in a small window, where the advanced settings scroll.
+    pnBottom_->setMinimumHeight(kBottomPanelHeight);
+    pnBottom_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     pnBottom_->setAutoFillBackground(true);
     pnBottom_->setBackgroundRole(QPalette::Base);
     auto* row = new QHBoxLayout(pnBottom_);
@@ -458,7 +486,7 @@ QWidget* TFormMain::BuildAdvancedPanel() {
     auto* column = new QVBoxLayout(pnRight_);
     Tight(column, 0, 0);
     column->addWidget(HeaderLabel("lblAdvancedSettings"));
-    sboxAdvanced_ = new QScrollArea;
+    sboxAdvanced_ = new WholeContentsScrollArea;
     sboxAdvanced_->setObjectName(QStringLiteral("sboxAdvanced"));
     sboxAdvanced_->setFrameShape(QFrame::NoFrame);
     sboxAdvanced_->setWidgetResizable(true);

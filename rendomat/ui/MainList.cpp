@@ -6,6 +6,7 @@
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "rendomat/persistence/ProgramSettings.h"
 #include "rendomat/settings/AppParams.h"
 #include "rendomat/ui/InputListModel.h"
 #include "rendomat/ui/MainAudioTrack.h"
@@ -153,10 +154,14 @@ std::string TFormMain::AddFilesDir() const {
 
 void TFormMain::actAddFilesExecute() {
     const QString filter = filters_.at("dlgOpen");
+    const QStringList entries = filter.split(QStringLiteral(";;"));
     FileDialogRequest request{QString(), QString::fromStdString(AddFilesDir()), filter,
-                              FirstQtFilter(filter),
+                              entries.value(ctx_.Settings->AddFilesFilter, entries.value(0)),
                               QString::fromLatin1(InputFilesDefaultExtension)};
-    const QStringList names = ctx_.Dialogs->getOpenFileNames(this, request);
+    QString chosen;
+    const QStringList names = ctx_.Dialogs->getOpenFileNames(this, request, &chosen);
+    if (!names.isEmpty() && entries.contains(chosen))
+        ctx_.Settings->AddFilesFilter = static_cast<int>(entries.indexOf(chosen));
     std::vector<std::string> paths;
     for (const QString& name : names)
         paths.push_back(name.toStdString());

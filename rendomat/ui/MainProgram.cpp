@@ -71,11 +71,12 @@ private:
 
 } // namespace
 
-RendomatProgram::RendomatProgram(std::string programDir, std::string commandLineFile,
+RendomatProgram::RendomatProgram(std::string programDir, StartArguments start,
                                  const WindowFactories& factories, OtherWindows timing)
     : objects_(std::make_unique<Objects>()) {
     context_.ProgramDir = std::move(programDir);
-    context_.CommandLineFile = std::move(commandLineFile);
+    context_.CommandLineFile = std::move(start.File);
+    context_.StartOutputFormat = start.OutputFormat;
     context_.Params = &objects_->Params;
     context_.Strings = &objects_->Strings;
     context_.LangList = &objects_->LangList;

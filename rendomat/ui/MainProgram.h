@@ -8,6 +8,7 @@
 // they start hidden, so the user sees the main window sooner and the others exist a moment
 // later, before any input can ask for them (an empty slot is skipped meanwhile).
 
+#include "rendomat/ui/StartArguments.h"
 #include "rendomat/ui/shared/AppContext.h"
 
 #include <QWidget>
@@ -37,9 +38,9 @@ public:
 
     enum class OtherWindows { WithMainWindow, AfterMainWindowPainted };
 
-    // `programDir` empty: the folder of the running executable. `commandLineFile`: the first
-    // argument of the command line, empty when none.
-    RendomatProgram(std::string programDir, std::string commandLineFile,
+    // `programDir` empty: the folder of the running executable. `start`: what the command line
+    // asked for.
+    RendomatProgram(std::string programDir, StartArguments start,
                     const WindowFactories& factories = DefaultWindows(),
                     OtherWindows timing = OtherWindows::WithMainWindow);
     ~RendomatProgram();

@@ -4,6 +4,8 @@
 // last-session profile.
 
 #include "common/RB_FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/SettingsFolder.h"
 #include "rendomat/core/ConversionState.h"
 #include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/localization/AppStrings.h"
@@ -27,10 +29,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
 
 namespace rendomat {
 
@@ -72,8 +78,24 @@ void TFormMain::FormCreate() {
     FollowLanguageChanges();
     SetLang();
     InitControls();
+    FitLayoutToTexts();
     FillProfileChooser();
     AddCommandLineFile();
+}
+
+// The texts change the controls' sizes while the window is not shown yet, when the toolkit does
+// not pass such changes up to the layouts: they are asked again. At the first start the window
+// is then made tall enough to show every control whole, its frame inside the available area of
+// a small screen.
+void TFormMain::FitLayoutToTexts() {
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+    sboxAdvanced_->updateGeometry();
+    if (!fitFirstStart_)
+        return;
+    // The list's size hint is ignored (it takes what is left): it counts with its least height.
+    const QSize wanted(width(), std::max(height(), sizeHint().height() + lv_->minimumHeight()));
+    resize(FirstStartSize(wanted, minimumSize(), *this));
 }
 
 // The window's least size, the program's folders, the built-in texts and the caption.
@@ -119,9 +141,14 @@ void TFormMain::ChooseLanguage() {
     UpdateDialogFilters();
 }
 
-// The folders the file dialogs open first.
+// The folders the file dialogs open first. An installed program's folder holds no media of the
+// user's: its Add files dialog opens in the user's videos folder.
 void TFormMain::SetDialogFolders() {
     dlgOpenDir_ = ProgramFolder();
+    if (morvek::platform::IsInstalledProgramFolder(ProgramFolder())) {
+        const std::string videos = morvek::platform::VideosDirectory();
+        dlgOpenDir_ = morvek::IsDirectory(videos) ? videos : morvek::platform::HomeDirectory();
+    }
     dlgFileListDir_ = ProgramFolder();
     dlgSaveBATDir_ = ProgramFolder();
     dlgProfileDir_ = ctx_.Params->ProfilesDir;
@@ -173,14 +200,18 @@ void TFormMain::LoadSettings() {
     QSize screen(1920, 1080);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         screen = primary->size();
+    const bool stored = morvek::FileExists(ctx_.Params->IniFile);
     LoadSettingsFromIni(ctx_.Params->IniFile, *ctx_.Params, *ctx_.Settings, *ctx_.Encoder,
                         *ctx_.Strings, ScreenSize{screen.width(), screen.height()});
-    ApplySettings();
+    if (ctx_.StartOutputFormat)
+        ctx_.Encoder->MAIN.OutputFormat = *ctx_.StartOutputFormat;
+    ApplySettings(stored);
 }
 
-void TFormMain::ApplySettings() {
+void TFormMain::ApplySettings(bool stored) {
     const ProgramSettings& s = *ctx_.Settings;
     resize(SizeOnScreen(QSize(s.Width, s.Height), minimumSize()));
+    fitFirstStart_ = !stored;
     // The frame's corner, placed before the window exists: only then does the toolkit take the
     // position as the frame's, so the title bar opens where it was left.
     const QRect frame(QPoint(s.Left, s.Top), size());

@@ -141,7 +141,9 @@ private:
 
     void FormClose();
     void LoadSettings();
-    void ApplySettings();
+    // `stored`: the settings file was there (else the window opens at its first-start size).
+    void ApplySettings(bool stored);
+    void FitLayoutToTexts();
     void CollectSettings();
     std::string ProgramFolder() const;
 
@@ -289,6 +291,8 @@ private:
     std::map<std::string, QString> filters_;
 
     bool firstStart_ = true;
+    // No settings file: the window takes its first-start size once its texts are set.
+    bool fitFirstStart_ = false;
     // When the run last handled window events: the pump runs at most once per
     // kPumpIntervalMs, so that fast encoder output is not repainted line by line.
     std::int64_t lastPumpMs_ = -1;

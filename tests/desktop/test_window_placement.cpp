@@ -6,6 +6,8 @@
 #include "support/desktop/DesktopSession.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -63,6 +65,24 @@ TEST_F(WindowPlacementTest, FirstStartOpensTheWholeFrameInsideTheAvailableArea) 
     const auto frame = SettledFrame(form);
     ASSERT_TRUE(frame) << "frame " << form.frameGeometry().y() << " client " << form.geometry().y();
     EXPECT_EQ(frame->topLeft(), AvailableArea().topLeft());
+}
+
+// The first start on a screen no taller than a small laptop's: the whole frame inside the
+// available area, and the encoder settings whole, down to the additional parameters, with no
+// need to scroll.
+TEST_F(WindowPlacementTest, FirstStartShowsTheAdditionalParametersWithoutScrolling) {
+    TFormMain& form = Start();
+    form.show();
+    const auto frame = SettledFrame(form);
+    ASSERT_TRUE(frame);
+    const auto* scroll = Find<QScrollArea>("sboxAdvanced");
+    const auto* params = Find<QWidget>("gbFFmpegParams");
+    ASSERT_TRUE(scroll && params);
+    const QRect shown(params->mapTo(scroll->viewport(), QPoint(0, 0)), params->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << "box " << shown.top() << ".." << shown.bottom() << ", viewport height "
+        << scroll->viewport()->height() << ", window height " << form.height();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 // A stored position is where the frame's corner goes; one that would put part of the frame

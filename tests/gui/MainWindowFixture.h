@@ -50,7 +50,12 @@ protected:
     TFormMain&
     Start(const std::string& commandLineFile = {},
           const RendomatProgram::WindowFactories& windows = RendomatProgram::DefaultWindows()) {
-        program = std::make_unique<RendomatProgram>(programDir.string(), commandLineFile, windows);
+        return StartWith({commandLineFile, std::nullopt}, windows);
+    }
+    TFormMain&
+    StartWith(const StartArguments& start,
+              const RendomatProgram::WindowFactories& windows = RendomatProgram::DefaultWindows()) {
+        program = std::make_unique<RendomatProgram>(programDir.string(), start, windows);
         return program->Main();
     }
 

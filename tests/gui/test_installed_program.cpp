@@ -1,6 +1,7 @@
 // The suite as a package installs it: this build installed with `cmake --install` into a
-// temporary DESTDIR, the installed suite folder made read-only, and the installed programs run
-// under a temporary HOME. What they write goes to the user's folder, never beside the programs.
+// temporary DESTDIR, the installed suite folder made read-only (or left writable, as it is for
+// the superuser), and the installed programs run under a temporary HOME. What they write goes to
+// the user's folder, never beside the programs.
 
 #include "MainWindowFixture.h"
 
@@ -8,6 +9,7 @@
 #include "rendomat/persistence/EncoderProfile.h"
 #include "rendomat/settings/AppParams.h"
 #include "rendomat/settings/EncoderSettings.h"
+#include "tolvix/Registry.h"
 
 #include <QComboBox>
 
@@ -59,20 +61,22 @@ void SetWritable(const fs::path& root, bool writable) {
 
 class InstalledProgramTest : public MainWindowTest {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { Install(false); }
+    static void TearDownTestSuite() {
+        SetWritable(Suite(), true);
+        delete before_;
+        delete stage_;
+    }
+    static void Install(bool writable) {
         stage_ = new TempDir;
         const auto installed = [] {
             const ScopedEnv destDir("DESTDIR", Root().string());
             return RunCommand({"cmake", "--install", MORVEK_BINARY_DIR, "--prefix", "/usr"});
         }();
         ASSERT_EQ(installed.exitCode, 0) << installed.output;
-        SetWritable(Suite(), false);
+        if (!writable)
+            SetWritable(Suite(), false);
         before_ = new Tree(Snapshot(Root()));
-    }
-    static void TearDownTestSuite() {
-        SetWritable(Suite(), true);
-        delete before_;
-        delete stage_;
     }
 
     void SetUp() override {
@@ -195,6 +199,33 @@ TEST_F(InstalledProgramTest, WindowKeepsItsSettingsInTheUsersFolderAndOffersProf
     const QComboBox* chooser = Find<QComboBox>("cbProfile");
     ASSERT_NE(chooser, nullptr);
     EXPECT_NE(chooser->findText(QStringLiteral("Evening")), -1);
+}
+
+// The installed folders as the superuser finds them: writable. The install's marker, not the
+// permission, says the programs are installed.
+class WritableInstalledProgramTest : public InstalledProgramTest {
+protected:
+    static void SetUpTestSuite() { Install(true); }
+};
+
+TEST_F(WritableInstalledProgramTest, WindowKeepsItsSettingsInTheUsersFolder) {
+    TFormMain& form = Start();
+    EXPECT_EQ(Ctx().Params->UserDir, UserDir().string());
+    form.close();
+    ASSERT_TRUE(form.Closed());
+    EXPECT_TRUE(fs::is_regular_file(UserDir() / "rendomat.ini"));
+    EXPECT_TRUE(fs::is_regular_file(UserDir() / "profiles" / "__Last.ini"));
+}
+
+// The installed registry names the converter relative to the launcher's folder, so the launcher
+// starts the converter of its own tree wherever the tree was put.
+TEST_F(WritableInstalledProgramTest, LauncherStartsTheConverterOfItsOwnTree) {
+    const fs::path launcherDir = Suite() / "Tolvix_Suite";
+    const tolvix::RunPlan plan =
+        tolvix::PlanRunApp(tolvix::ConfigFilePath(launcherDir.string()), "Rendomat");
+    EXPECT_EQ(plan.verdict, tolvix::RunVerdict::Start);
+    EXPECT_EQ(plan.executable, (launcherDir / "Rendomat" / "rendomat").string());
+    EXPECT_EQ(tolvix::PositionFilePath(launcherDir.string()), (UserDir() / "tolvix.ini").string());
 }
 
 } // namespace

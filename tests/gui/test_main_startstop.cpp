@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, UnwritableProgramFolderStillCloses) {
 // exist must still work, and once the main window has painted they all exist, hidden.
 TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowsFirstPaint) {
     using Timing = RendomatProgram::OtherWindows;
-    program = std::make_unique<RendomatProgram>(programDir.string(), std::string(),
+    program = std::make_unique<RendomatProgram>(programDir.string(), StartArguments{},
                                                 RendomatProgram::DefaultWindows(),
                                                 Timing::AfterMainWindowPainted);
     EXPECT_FALSE(program->OtherWindowsCreated());
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, OtherWindowsFollowTheMainWindowsFirstPaint) {
     EXPECT_TRUE(program->Main().Closed());
     program.reset();
 
-    program = std::make_unique<RendomatProgram>(programDir.string(), std::string(),
+    program = std::make_unique<RendomatProgram>(programDir.string(), StartArguments{},
                                                 RendomatProgram::DefaultWindows(),
                                                 Timing::AfterMainWindowPainted);
     program->Main().show();

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "platform/SettingsFolder.h"
 #include "rendomat/settings/EncoderSettings.h"
 
 #include <QCheckBox>
@@ -169,6 +170,100 @@ TEST_F(MainWindowTest, AddFilesDialogStartsInTheProgramFolderAndThenWhereTheLast
     EXPECT_EQ(Ctx().InputList->Count(), 1);
     Act("actAddFiles")->trigger();
     EXPECT_EQ(dialogs.fileRequests()[1].directory.toStdString(), tmp.str());
+}
+
+// The filters keep their order and texts, with every file last; the dialog opens with the filter
+// the user chose last (at first every supported file), also after a restart.
+TEST_F(MainWindowTest, AddFilesDialogOffersEveryFileAndOpensWithTheFilterChosenLast) {
+    DialogService& dialogs = DialogService::instance();
+    const auto lastRequest = [&] { return dialogs.fileRequests().back(); };
+    TFormMain& form = Start();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    const QStringList filters = lastRequest().filter.split(QStringLiteral(";;"));
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Flash video files (FLV, SWF) (")));
+    EXPECT_TRUE(filters[1].startsWith(QStringLiteral("Flash audio files (F4A, F4B) (")));
+    EXPECT_TRUE(filters[2].startsWith(QStringLiteral("All supported files (*.webm *.avi")));
+    EXPECT_EQ(filters[3], QStringLiteral("All files (*)"));
+    EXPECT_EQ(lastRequest().selectedFilter, filters[2]);
+
+    // Cancelled: the choice is not taken.
+    dialogs.setNextChosenFilter(filters[0]);
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(lastRequest().selectedFilter, filters[2]);
+
+    dialogs.setNextChosenFilter(filters[3]);
+    dialogs.setNextFileNames({QString::fromStdString((tmp / "one.mkv").string())});
+    Act("actAddFiles")->trigger();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(lastRequest().selectedFilter, filters[3]);
+    form.close();
+    program.reset();
+
+    Start();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(lastRequest().selectedFilter, filters[3]);
+}
+
+// An installed program's folder holds none of the user's media: the Add files dialog opens in
+// the user's videos folder (a folder chosen later is still remembered).
+TEST_F(MainWindowTest, InstalledProgramOpensTheAddFilesDialogInTheUsersVideosFolder) {
+    morvek::test::ScopedTempHome home;
+    morvek::test::WriteFile(programDir / morvek::platform::InstalledMarkerName, "");
+    std::filesystem::create_directories(home / ".config");
+    std::filesystem::create_directories(home / "Filme");
+    morvek::test::WriteFile(home / ".config" / "user-dirs.dirs",
+                            "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    DialogService& dialogs = DialogService::instance();
+    Start();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(dialogs.fileRequests().back().directory.toStdString(), (home / "Filme").string());
+    program.reset();
+
+    // Without a configured videos folder: the home folder.
+    std::filesystem::remove(home / ".config" / "user-dirs.dirs");
+    Start();
+    dialogs.setNextFileNames({});
+    Act("actAddFiles")->trigger();
+    EXPECT_EQ(dialogs.fileRequests().back().directory.toStdString(), home.str());
+    program.reset(); // it writes its settings into the home folder
+}
+
+// The launcher opens the converter on the page of its button: the command line's page wins over
+// the stored one; a value naming no page leaves the stored one.
+TEST_F(MainWindowTest, OutputFormatOptionChoosesTheOutputPage) {
+    morvek::test::WriteFile(programDir / "rendomat.ini", "[MAIN]\r\nOutputFormat=MPG\r\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int page; // of pcVideoFormat: 0 AVI, 1 MPG
+    } cases[] = {
+        {{"--output-format", "AVI"}, 0},
+        {{"--output-format=avi"}, 0},
+        {{"--output-format", "DVD"}, 1},
+        {{}, 1},
+    };
+    for (const auto& c : cases) {
+        StartWith(ParseStartArguments(c.arguments));
+        EXPECT_EQ(Find<QTabWidget>("pcVideoFormat")->currentIndex(), c.page)
+            << (c.arguments.empty() ? "" : c.arguments.back());
+        EXPECT_EQ(IsMpg(*Ctx().Encoder), c.page == 1);
+        program.reset();
+    }
+    morvek::test::WriteFile(programDir / "rendomat.ini", "[MAIN]\r\nOutputFormat=AVI\r\n");
+    StartWith(ParseStartArguments({"--output-format", "mpg"}));
+    EXPECT_EQ(Find<QTabWidget>("pcVideoFormat")->currentIndex(), 1);
+
+    // The file to put on the list is the first argument that is not the option or its value.
+    EXPECT_EQ(ParseStartArguments({"--output-format", "MPG", "clip.avi", "x"}).File, "clip.avi");
+    EXPECT_EQ(ParseStartArguments({"clip.avi", "--output-format=MPG"}).File, "clip.avi");
+    EXPECT_FALSE(ParseStartArguments({"clip.avi", "--output-format"}).OutputFormat);
 }
 
 TEST_F(MainWindowTest, EscClosesTheProgramExceptDuringAConversion) {

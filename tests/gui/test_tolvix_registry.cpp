@@ -1,5 +1,6 @@
 // The launcher's registry rules: what a button press does, the about list, the stored position.
 
+#include "platform/SettingsFolder.h"
 #include "support/TestSupport.h"
 #include "tolvix/Registry.h"
 
@@ -128,59 +129,78 @@ TEST(TolvixRegistry, ReadOnlyLauncherFolderKeepsThePositionInTheUserFolder) {
 TEST(TolvixRegistry, RunAppVerdicts) {
     TempDir dir;
     const fs::path ini = dir / "tolvix.ini";
-    const std::string cwd = dir.str();
-    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat", cwd).verdict, RunVerdict::MissingConfig);
+    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat").verdict, RunVerdict::MissingConfig);
 
     WriteFile(ini, "[Rendomat]\r\nDir=Rendomat\r\nExe=rendomat\r\n[NoKeys]\r\n"
                    "[Folder]\r\nDir=.\r\nExe=Rendomat\r\n");
-    EXPECT_EQ(PlanRunApp(ini.string(), "Gifomat", cwd).verdict, RunVerdict::MissingSection);
-    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat", cwd).verdict, RunVerdict::MissingExecutable);
-    const RunPlan noKeys = PlanRunApp(ini.string(), "NoKeys", cwd);
+    EXPECT_EQ(PlanRunApp(ini.string(), "Gifomat").verdict, RunVerdict::MissingSection);
+    EXPECT_EQ(PlanRunApp(ini.string(), "Rendomat").verdict, RunVerdict::MissingExecutable);
+    const RunPlan noKeys = PlanRunApp(ini.string(), "NoKeys");
     EXPECT_EQ(noKeys.verdict, RunVerdict::MissingExecutable);
     EXPECT_EQ(noKeys.executable, (dir / "xx" / "xx").string());
 
     MakeExecutable(dir / "Rendomat" / "rendomat");
-    const RunPlan plan = PlanRunApp(ini.string(), "rendomat", cwd);
+    const RunPlan plan = PlanRunApp(ini.string(), "rendomat");
     EXPECT_EQ(plan.verdict, RunVerdict::Start);
     EXPECT_EQ(plan.executable, (dir / "Rendomat" / "rendomat").string());
     EXPECT_EQ(plan.workingDir, (dir / "Rendomat").string());
     // A folder is not an executable.
-    EXPECT_EQ(PlanRunApp(ini.string(), "Folder", cwd).verdict, RunVerdict::MissingExecutable);
+    EXPECT_EQ(PlanRunApp(ini.string(), "Folder").verdict, RunVerdict::MissingExecutable);
 }
 
-// Relative folders resolve against the launcher's working folder, not against the folder of the
-// configuration file; absolute ones are taken as they are.
-TEST(TolvixRegistry, RunAppResolvesDirAgainstTheWorkingFolder) {
+// Relative folders resolve against the launcher's folder (that of the configuration file),
+// whatever the working folder; absolute ones are taken as they are.
+TEST(TolvixRegistry, RunAppResolvesDirAgainstTheLaunchersFolder) {
     TempDir config;
-    TempDir work;
+    TempDir sibling;
     TempDir absolute;
     const fs::path ini = config / "tolvix.ini";
-    MakeExecutable(work / "conv" / "rendomat");
+    MakeExecutable(sibling / "conv" / "rendomat");
     MakeExecutable(config / "conv" / "other");
     MakeExecutable(absolute / "abs");
-    WriteFile(ini, "[Rel]\r\nDir=../" + work.path().filename().string() +
+    WriteFile(ini, "[Rel]\r\nDir=../" + sibling.path().filename().string() +
                        "/./conv\r\nExe=rendomat\r\n[Other]\r\nDir=conv\r\nExe=other\r\n"
                        "[Abs]\r\nDir=\"" +
                        absolute.str() + "\"\r\nExe=abs\r\n");
-    const RunPlan rel = PlanRunApp(ini.string(), "Rel", work.str());
+    const morvek::test::ScopedCwd elsewhere(sibling.path());
+    const RunPlan rel = PlanRunApp(ini.string(), "Rel");
     EXPECT_EQ(rel.verdict, RunVerdict::Start);
-    EXPECT_EQ(rel.executable, (work / "conv" / "rendomat").string());
-    EXPECT_EQ(rel.workingDir, (work / "conv").string());
-    EXPECT_EQ(PlanRunApp(ini.string(), "Other", work.str()).verdict, RunVerdict::MissingExecutable);
-    const RunPlan abs = PlanRunApp(ini.string(), "Abs", work.str());
+    EXPECT_EQ(rel.executable, (sibling / "conv" / "rendomat").string());
+    EXPECT_EQ(rel.workingDir, (sibling / "conv").string());
+    const RunPlan other = PlanRunApp(ini.string(), "Other");
+    EXPECT_EQ(other.verdict, RunVerdict::Start);
+    EXPECT_EQ(other.executable, (config / "conv" / "other").string());
+    const RunPlan abs = PlanRunApp(ini.string(), "Abs");
     EXPECT_EQ(abs.verdict, RunVerdict::Start);
     EXPECT_EQ(abs.workingDir, absolute.str());
 }
 
 // The build folder is a program folder of its own: its launcher starts the converter beside it,
-// whatever the working folder.
+// and a copy of the folder starts its own converter, not the build's.
 TEST(TolvixRegistry, BuildFolderRegistersTheConverterBesideTheLauncher) {
-    TempDir elsewhere;
-    const RunPlan plan =
-        PlanRunApp(ConfigFilePath(MORVEK_PROGRAM_DIR), "Rendomat", elsewhere.str());
+    const RunPlan plan = PlanRunApp(ConfigFilePath(MORVEK_PROGRAM_DIR), "Rendomat");
     EXPECT_EQ(plan.verdict, RunVerdict::Start);
     EXPECT_EQ(plan.executable, std::string(MORVEK_PROGRAM_DIR) + "/rendomat");
     EXPECT_EQ(plan.workingDir, MORVEK_PROGRAM_DIR);
+
+    TempDir copy;
+    fs::copy_file(ConfigFilePath(MORVEK_PROGRAM_DIR), copy / "tolvix.ini");
+    MakeExecutable(copy / "rendomat");
+    const RunPlan copied = PlanRunApp((copy / "tolvix.ini").string(), "Rendomat");
+    EXPECT_EQ(copied.verdict, RunVerdict::Start);
+    EXPECT_EQ(copied.executable, (copy / "rendomat").string());
+    EXPECT_EQ(copied.workingDir, copy.str());
+}
+
+// An installed launcher's folder is known by the install's marker, not by write permission:
+// the superuser, who may write there, keeps the position in the user's folder too.
+TEST(TolvixRegistry, InstalledLauncherKeepsThePositionInTheUserFolder) {
+    TempDir dir;
+    const fs::path suite = dir / "suite";
+    fs::create_directories(suite);
+    WriteFile(suite / morvek::platform::InstalledMarkerName, "");
+    const morvek::test::ScopedEnv config("XDG_CONFIG_HOME", (dir / "cfg").string());
+    EXPECT_EQ(PositionFilePath(suite.string()), (dir / "cfg" / "morvek" / "tolvix.ini").string());
 }
 
 TEST(TolvixRegistry, Messages) {

@@ -29,18 +29,16 @@ namespace {
 
 struct Recorder {
     std::vector<std::string> warnings;
-    std::vector<std::pair<std::string, std::string>> starts;
+    std::vector<std::pair<std::vector<std::string>, std::string>> starts;
     std::vector<std::string> urls;
-    std::string cwd;
 
     LauncherServices Services() {
         LauncherServices s;
         s.warn = [this](QWidget*, const std::string& text) { warnings.push_back(text); };
-        s.start = [this](const std::string& exe, const std::string& dir) {
-            starts.emplace_back(exe, dir);
+        s.start = [this](const std::vector<std::string>& command, const std::string& dir) {
+            starts.emplace_back(command, dir);
         };
         s.openUrl = [this](const std::string& url) { urls.push_back(url); };
-        s.currentDir = [this] { return cwd; };
         return s;
     }
 };
@@ -81,24 +79,87 @@ TEST(TolvixWindow, ButtonsStartTheirConverterOrWarn) {
     WriteFile(suite / "Rendomat" / "rendomat", "#!/bin/sh\n");
     WriteFile(ini, "[Rendomat]\r\nDir=Rendomat\r\nExe=rendomat\r\n");
     Recorder rec;
-    rec.cwd = suite.str();
     TFormMain form(ini.string(), rec.Services());
 
     Button(form, "btnRendomat")->click();
     ASSERT_EQ(rec.starts.size(), 1u);
-    EXPECT_EQ(rec.starts[0].first, (suite / "Rendomat" / "rendomat").string());
+    EXPECT_EQ(rec.starts[0].first,
+              std::vector<std::string>{(suite / "Rendomat" / "rendomat").string()});
     EXPECT_EQ(rec.starts[0].second, (suite / "Rendomat").string());
     EXPECT_TRUE(rec.warnings.empty());
 
-    Button(form, "btnGifomat")->click();
-    ASSERT_EQ(rec.warnings.size(), 1u);
-    EXPECT_EQ(rec.warnings[0], RunAppMessage(RunVerdict::MissingSection, ini.string()));
-
     fs::remove(ini);
     Button(form, "btnRendomat")->click();
-    ASSERT_EQ(rec.warnings.size(), 2u);
-    EXPECT_EQ(rec.warnings[1], RunAppMessage(RunVerdict::MissingConfig, ini.string()));
+    ASSERT_EQ(rec.warnings.size(), 1u);
+    EXPECT_EQ(rec.warnings[0], RunAppMessage(RunVerdict::MissingConfig, ini.string()));
     EXPECT_EQ(rec.starts.size(), 1u);
+}
+
+// The registry as the suite ships it names only the converter: the buttons of jobs it does open
+// it on their page, the buttons of programs this installation lacks are disabled and say so.
+TEST(TolvixWindow, ButtonsOfTheConvertersJobsOpenItAndOthersAreDisabled) {
+    TempDir suite;
+    const fs::path ini = suite / "tolvix.ini";
+    fs::create_directories(suite / "Rendomat");
+    WriteFile(suite / "Rendomat" / "rendomat", "#!/bin/sh\n");
+    WriteFile(ini, ReadFile(fs::path(MORVEK_SOURCE_DIR) / "tolvix" / "tolvix.ini"));
+    Recorder rec;
+    TFormMain form(ini.string(), rec.Services());
+    const std::string converter = (suite / "Rendomat" / "rendomat").string();
+    const struct {
+        const char* button;
+        std::vector<std::string> command; // empty: disabled
+    } cases[] = {
+        {"btnRendomat", {converter}},
+        {"btnAviomat", {converter, "--output-format", "AVI"}},
+        {"btnDvdomat", {converter, "--output-format", "MPG"}},
+        {"btnFlashomat", {}},
+        {"btnSonomat", {}},
+        {"btnWavomat", {}},
+        {"btnRipomat", {}},
+        {"btnPixomat", {}},
+        {"btnGifomat", {}},
+        {"btnMobomat", {}},
+        {"btnWebomat", {}},
+        {"btnJoinomat", {}},
+    };
+    ASSERT_EQ(std::size(cases), kApps.size());
+    for (const auto& c : cases) {
+        TButtonEx* button = Button(form, c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->isEnabled(), !c.command.empty()) << c.button;
+        EXPECT_EQ(button->toolTip().toStdString(), c.command.empty() ? kNotInstalledHint : "")
+            << c.button;
+        rec.starts.clear();
+        button->click();
+        if (c.command.empty()) {
+            EXPECT_TRUE(rec.starts.empty()) << c.button;
+            continue;
+        }
+        ASSERT_EQ(rec.starts.size(), 1u) << c.button;
+        EXPECT_EQ(rec.starts[0].first, c.command);
+        EXPECT_EQ(rec.starts[0].second, (suite / "Rendomat").string());
+    }
+    EXPECT_TRUE(rec.warnings.empty());
+}
+
+// A registry without the converter's section is broken: every button is offered and says so,
+// the buttons of the converter's jobs too.
+TEST(TolvixWindow, ABrokenRegistryKeepsTheInvalidConfigurationMessage) {
+    TempDir suite;
+    const fs::path ini = suite / "tolvix.ini";
+    WriteFile(ini, "[Sonomat]\r\nDir=Sonomat\r\nExe=sonomat\r\n");
+    Recorder rec;
+    TFormMain form(ini.string(), rec.Services());
+    for (const char* name : {"btnRendomat", "btnAviomat", "btnGifomat"}) {
+        TButtonEx* button = Button(form, name);
+        EXPECT_TRUE(button->isEnabled()) << name;
+        button->click();
+        ASSERT_FALSE(rec.warnings.empty()) << name;
+        EXPECT_EQ(rec.warnings.back(), RunAppMessage(RunVerdict::MissingSection, ini.string()));
+    }
+    EXPECT_EQ(rec.warnings.size(), 3u);
+    EXPECT_TRUE(rec.starts.empty());
 }
 
 // Each button starts the program of its own section and no other.
@@ -113,7 +174,6 @@ TEST(TolvixWindow, EveryButtonNamesItsOwnSection) {
     }
     WriteFile(ini, registry);
     Recorder rec;
-    rec.cwd = suite.str();
     TFormMain form(ini.string(), rec.Services());
     for (std::size_t i = 0; i < kApps.size(); ++i) {
         TButtonEx* button = Button(form, kApps[i].button);
@@ -121,6 +181,9 @@ TEST(TolvixWindow, EveryButtonNamesItsOwnSection) {
         EXPECT_EQ(button->text().toStdString(), kApps[i].caption);
         button->click();
         ASSERT_EQ(rec.starts.size(), i + 1);
+        // A program of its own is started as it is, also for a job the converter does.
+        EXPECT_EQ(rec.starts[i].first,
+                  std::vector<std::string>{(suite / kApps[i].section / "run").string()});
         EXPECT_EQ(rec.starts[i].second, (suite / kApps[i].section).string());
     }
     EXPECT_TRUE(rec.warnings.empty());

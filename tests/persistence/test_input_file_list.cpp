@@ -168,15 +168,18 @@ TEST(InputFileTypes, AcceptsOnlyFilesTheEncoderCanReadToTheirEnd) {
 }
 
 TEST(InputFileTypes, DialogFiltersJoinDescriptionsAndPatterns) {
-    auto filters = rendomat::InputFilesDialogFilters(
-        "Flash video files (FLV, SWF)", "Flash audio files (F4A, F4B)", "All supported files");
+    auto filters = rendomat::InputFilesDialogFilters("Flash video files (FLV, SWF)",
+                                                     "Flash audio files (F4A, F4B)",
+                                                     "All supported files", "All files");
     std::string joined = rendomat::JoinDialogFilter(filters);
     EXPECT_EQ(joined.rfind("Flash video files (FLV, SWF)|*.flv;*.swf;*.f4v;*.f4p|"
                            "Flash audio files (F4A, F4B)|*.f4a;*.f4b|"
                            "All supported files|*.webm;*.avi;*.divx;",
                            0),
               0u);
-    EXPECT_TRUE(joined.ends_with(";*.m4a;*.wv;*.amr;*.aiff"));
+    EXPECT_TRUE(joined.ends_with(";*.m4a;*.wv;*.amr;*.aiff|All files|*"));
+    ASSERT_EQ(filters.size(), static_cast<std::size_t>(rendomat::InputFilesFilterCount));
+    EXPECT_EQ(filters[rendomat::AllSupportedFilesFilter].Description, "All supported files");
     EXPECT_EQ(std::count(filters[2].Pattern.begin(), filters[2].Pattern.end(), ';'), 49);
     EXPECT_EQ(rendomat::JoinDialogFilter({rendomat::ListFileDialogFilter("File list (*.LST)")}),
               "File list (*.LST)|*.lst");

@@ -110,6 +110,7 @@ TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
     s.settings.ColumnWidths = {10, 20, 30, 40, 50};
     s.settings.GridLines = false;
     s.settings.LastDir = s.dir.str();
+    s.settings.AddFilesFilter = 3;
     s.settings.Progress = {true, 11, 12, 700, 300};
     s.encoder.MAIN.OutputFormat = OutputFormatKind::MPG;
     ASSERT_TRUE(SaveSettingsToIni(s.ini, s.params, s.settings, s.encoder));
@@ -120,7 +121,7 @@ TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
               "lvColumn2=20\r\nlvColumn3=30\r\nlvColumn4=40\r\nlvColumn5=50\r\nGridLines=0\r\n"
               "OutputFormat=MPG\r\nLastDir=" +
                   s.dir.str() +
-                  "\r\nUseInternalAACEncoder=0\r\n\r\n"
+                  "\r\ndlgOpenFilter=3\r\nUseInternalAACEncoder=0\r\n\r\n"
                   "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nLeft=11\r\nTop=12\r\nWidth=700\r\n"
                   "Height=300\r\n");
 
@@ -137,6 +138,7 @@ TEST(ProgramSettings, SaveAndLoadRoundTripEveryKey) {
     EXPECT_EQ(t.settings.ColumnWidths, s.settings.ColumnWidths);
     EXPECT_FALSE(t.settings.GridLines);
     EXPECT_EQ(t.settings.LastDir, s.dir.str());
+    EXPECT_EQ(t.settings.AddFilesFilter, 3);
     EXPECT_EQ(t.encoder.MAIN.OutputFormat, OutputFormatKind::MPG);
 
     ProgressWindowSettings progress;
@@ -182,12 +184,13 @@ TEST(ProgramSettings, DefaultsOfKeysMissingFromAnExistingFile) {
 
 TEST(ProgramSettings, ChoicesOutsideTheirListsKeepTheCurrentValue) {
     SettingsFixture s;
-    s.Write("[MAIN]\ncbOutputExists=5\ncbAfterConversion=-1\n");
+    s.Write("[MAIN]\ncbOutputExists=5\ncbAfterConversion=-1\ndlgOpenFilter=4\n");
     s.settings.OutputExists = 1;
     s.settings.AfterConversion = 2;
     s.Load();
     EXPECT_EQ(s.settings.OutputExists, 1);
     EXPECT_EQ(s.settings.AfterConversion, 2);
+    EXPECT_EQ(s.settings.AddFilesFilter, AllSupportedFilesFilter);
 }
 
 TEST(ProgramSettings, LastDirMustNameAnExistingFolder) {

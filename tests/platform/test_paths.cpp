@@ -36,9 +36,12 @@ TEST(Desktop, ConfigFolderOrDefault) {
     ScopedEnv home("HOME", dir.str());
     ScopedEnv config("XDG_CONFIG_HOME", (dir / "cfg").string());
     EXPECT_EQ(DesktopDirectory(), dir.str() + "/Desktop");
+    EXPECT_EQ(VideosDirectory(), dir.str());
     std::filesystem::create_directories(dir / "cfg");
-    WriteFile(dir / "cfg" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Biurko\"\n");
+    WriteFile(dir / "cfg" / "user-dirs.dirs",
+              "XDG_DESKTOP_DIR=\"$HOME/Biurko\"\nXDG_VIDEOS_DIR=\"$HOME/Wideo\"\n");
     EXPECT_EQ(DesktopDirectory(), dir.str() + "/Biurko");
+    EXPECT_EQ(VideosDirectory(), dir.str() + "/Wideo");
 }
 
 TEST(Locale, FirstNonEmptyVariable) {

@@ -1,4 +1,5 @@
 #include "common/RB_FileSystem.h"
+#include "platform/SettingsFolder.h"
 #include "rendomat/settings/AppParams.h"
 #include "support/TestSupport.h"
 
@@ -101,6 +102,30 @@ TEST(InitAppParams, ReadOnlyProgramFolderKeepsSettingsInTheUserFolder) {
     }
     EXPECT_FALSE(fs::exists(program / "profiles"));
     chmod(program.c_str(), 0755);
+}
+
+// An installed program is known by the install's marker, not by write permission: whoever runs
+// it (the superuser may write beside it) keeps its settings in the user's folder.
+TEST(InitAppParams, InstalledProgramKeepsSettingsInTheUserFolderThoughItsFolderIsWritable) {
+    TempDir dir;
+    const fs::path program = dir / "program";
+    fs::create_directories(program);
+    WriteFile(program / morvek::platform::InstalledMarkerName, "");
+    ScopedEnv home("HOME", (dir / "home").string());
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    TAppParams p;
+    InitAppParams(p, program.string());
+    const std::string u = (dir / "home" / ".config" / "morvek").string();
+    EXPECT_EQ(p.UserDir, u);
+    EXPECT_EQ(p.IniFile, u + "/rendomat.ini");
+    EXPECT_EQ(p.LastSessionProfile, u + "/profiles/__Last.ini");
+    EXPECT_EQ(p.ShippedProfilesDir, program.string() + "/profiles");
+
+    // A folder of that name is no marker.
+    fs::remove(program / morvek::platform::InstalledMarkerName);
+    fs::create_directories(program / morvek::platform::InstalledMarkerName);
+    InitAppParams(p, program.string());
+    EXPECT_EQ(p.UserDir, "");
 }
 
 TEST(InitAppParams, Colours) {

@@ -17,7 +17,10 @@
 #include "rendomat/core/BatchErrorView.h"
 #include "rendomat/core/BatchProgressView.h"
 
+#include "rendomat/settings/EncoderSettings.h"
+
 #include <array>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -107,6 +110,8 @@ struct AppContext {
     std::string ProgramDir;
     // The first command-line argument (a file to put on the list), empty when none.
     std::string CommandLineFile;
+    // The output page the command line asked for; it wins over the stored one.
+    std::optional<OutputFormatKind> StartOutputFormat;
 
     TAppParams* Params = nullptr;
     TAppStrings* Strings = nullptr;

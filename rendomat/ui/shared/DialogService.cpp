@@ -38,15 +38,24 @@ QStringList DialogService::takeFileAnswer(bool* prepared) {
     return answer;
 }
 
-QStringList DialogService::getOpenFileNames(QWidget* parent, const FileDialogRequest& request) {
+QStringList DialogService::getOpenFileNames(QWidget* parent, const FileDialogRequest& request,
+                                            QString* chosenFilter) {
     fileRequests_.push_back(request);
     bool prepared = false;
     QStringList answer = takeFileAnswer(&prepared);
-    if (prepared || testMode_)
+    if (prepared || testMode_) {
+        if (chosenFilter)
+            *chosenFilter =
+                chosenFilterAnswer_.isEmpty() ? request.selectedFilter : chosenFilterAnswer_;
+        chosenFilterAnswer_.clear();
         return answer;
+    }
     QString selected = request.selectedFilter;
-    return QFileDialog::getOpenFileNames(parent, request.caption, request.directory, request.filter,
-                                         &selected);
+    QStringList names = QFileDialog::getOpenFileNames(parent, request.caption, request.directory,
+                                                      request.filter, &selected);
+    if (chosenFilter)
+        *chosenFilter = selected;
+    return names;
 }
 
 QString DialogService::getOpenFileName(QWidget* parent, const FileDialogRequest& request) {

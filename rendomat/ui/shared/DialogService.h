@@ -38,7 +38,9 @@ public:
     static DialogService& instance();
 
     // --- dialogs -------------------------------------------------------------------------
-    QStringList getOpenFileNames(QWidget* parent, const FileDialogRequest& request);
+    // `chosenFilter` receives the filter the user picked (may be null).
+    QStringList getOpenFileNames(QWidget* parent, const FileDialogRequest& request,
+                                 QString* chosenFilter = nullptr);
     QString getOpenFileName(QWidget* parent, const FileDialogRequest& request);
     // `chosenFilter` receives the filter the user picked (may be null).
     QString getSaveFileName(QWidget* parent, const FileDialogRequest& request,
@@ -59,7 +61,8 @@ public:
     void setNextFileName(const QString& name) { fileAnswers_.push_back({name}); }
     void setNextFileNames(const QStringList& names) { fileAnswers_.push_back(names); }
     void setNextAnswer(QMessageBox::StandardButton button) { answers_.push_back(button); }
-    // The filter the next prepared save dialog reports as chosen (else its first filter).
+    // The filter the next prepared save or open-files dialog reports as chosen (else the one it
+    // was opened with).
     void setNextChosenFilter(const QString& filter) { chosenFilterAnswer_ = filter; }
     const std::deque<RecordedMessage>& messages() const { return messages_; }
     // The requests the file dialogs received, newest last.

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -103,6 +104,23 @@ QSize SizeOnScreen(QSize stored, QSize least) {
     if (screen != nullptr)
         stored = stored.boundedTo(screen->availableGeometry().size());
     return stored.expandedTo(least);
+}
+
+QSize FirstStartSize(QSize wanted, QSize least, const QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return wanted.expandedTo(least);
+    QSize frame(0, 0);
+    if (FrameKnown(window)) {
+        const QMargins m = window.windowHandle()->frameMargins();
+        frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+    } else {
+        // A title bar and thin borders, as window managers draw them.
+        const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame =
+            QSize(2 * border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    return wanted.boundedTo(screen->availableGeometry().size() - frame).expandedTo(least);
 }
 
 QRect KeptInside(const QRect& frame, const QRect& area) {

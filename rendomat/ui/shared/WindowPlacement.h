@@ -25,6 +25,11 @@ QRect KeptInside(const QRect& frame, const QRect& area);
 // than `least`.
 QSize SizeOnScreen(QSize stored, QSize least);
 
+// The size of a window that opens with no stored size: `wanted`, reduced so that the window's
+// frame (as the window system will add it, estimated before the window is framed) fits in the
+// available area of the primary screen, never smaller than `least`.
+QSize FirstStartSize(QSize wanted, QSize least, const QWidget& window);
+
 // Keeps `window`'s frame inside the available area whenever the window opens (see above).
 // Maximized and full-screen windows are left to the window manager.
 void KeepFrameOnScreen(QWidget& window);
