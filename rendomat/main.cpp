@@ -1,3 +1,4 @@
+#include "platform/qt/TerminationNotifier.h"
 #include "rendomat/ui/MainProgram.h"
 #include "rendomat/ui/MainWindow.h"
 
@@ -14,6 +15,10 @@ int main(int argc, char* argv[]) {
     rendomat::TFormMain& window = program.Main();
     QObject::connect(&window, &rendomat::TFormMain::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // A logout, a closed terminal or `kill` ends the program as closing its window does.
+    morvek::platform::TerminationNotifier termination;
+    QObject::connect(&termination, &morvek::platform::TerminationNotifier::terminationRequested,
+                     &window, [&window] { window.CloseUnasked(); });
     window.show();
     return app.exec();
 }
