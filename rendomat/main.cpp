@@ -1,3 +1,4 @@
+#include "platform/SessionBus.h"
 #include "platform/qt/TerminationNotifier.h"
 #include "rendomat/ui/MainProgram.h"
 #include "rendomat/ui/MainWindow.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before the toolkit starts: its first use of the bus waits on the main thread.
+    morvek::platform::KeepSilentSessionBusAway(morvek::platform::kSessionBusAnswerMs);
     QApplication app(argc, argv);
     // The program ends when the main window closes, even while it sits hidden in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
