@@ -266,6 +266,8 @@ bool TFormMain::AbortRunForClose() {
 void TFormMain::CloseUnasked() {
     closeUnasked_ = true;
     close();
+    // A box on screen holds up the run under it, and with it the end of the program.
+    ctx_.Dialogs->dismissOpenMessage();
 }
 
 void TFormMain::FinishPendingClose() {

@@ -149,5 +149,43 @@ TEST_F(MainCloseDuringRunTest, TerminationSignalClosesWithoutAQuestion) {
     }
 }
 
+// A signal while the close question is on screen: nobody is there to answer it, and the run
+// under it cannot stop while it waits, so the question goes and the program ends.
+TEST_F(MainCloseDuringRunTest, TerminationSignalDismissesAnOpenQuestion) {
+    ScopedFault fault("hang", tmp / "pids", "200");
+    DialogService::instance().setTestMode(false); // the question is a real box
+    TFormMain& form = StartShown();
+    morvek::platform::TerminationNotifier termination;
+    QObject::connect(&termination, &morvek::platform::TerminationNotifier::terminationRequested,
+                     &form, [&form] { form.CloseUnasked(); });
+    // Connected second, so it runs once the window has had the signal.
+    bool questionStayed = false;
+    QObject::connect(&termination, &morvek::platform::TerminationNotifier::terminationRequested,
+                     &form, [&] {
+                         if (QWidget* box = QApplication::activeModalWidget()) {
+                             questionStayed = true;
+                             box->close();
+                         }
+                     });
+    QTimer signalOnceAsked;
+    QObject::connect(&signalOnceAsked, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr)
+            return;
+        signalOnceAsked.stop();
+        ASSERT_EQ(raise(SIGTERM), 0);
+    });
+    ConvertAndCloseOnce([&] {
+        signalOnceAsked.start(20);
+        form.close();
+    });
+
+    EXPECT_TRUE(QuestionAsked());
+    EXPECT_FALSE(questionStayed);
+    EXPECT_TRUE(form.Closed());
+    EXPECT_TRUE(fs::exists(Ini()));
+    EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
+    EXPECT_TRUE(fault.AllEndWithin(std::chrono::milliseconds(kDeadlineMs)));
+}
+
 } // namespace
 } // namespace rendomat::test
