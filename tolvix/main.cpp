@@ -1,10 +1,13 @@
 #include "common/RB_FileSystem.h"
+#include "platform/SessionBus.h"
 #include "tolvix/FormMain.h"
 #include "tolvix/Registry.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before the toolkit starts: its first use of the bus waits on the main thread.
+    morvek::platform::KeepSilentSessionBusAway(morvek::platform::kSessionBusAnswerMs);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tolvix");
     const std::string exeDir = morvek::GetExeDir();

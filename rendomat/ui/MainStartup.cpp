@@ -21,6 +21,7 @@
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainListView.h"
 #include "rendomat/ui/MainWindow.h"
+#include "rendomat/ui/shared/DialogService.h"
 #include "rendomat/ui/shared/WindowPlacement.h"
 
 #include <QAction>
@@ -262,6 +263,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     }
     if (ctx_.State->Converting || poweringOff_) {
         // The run is further down this call stack: ask it to stop, and close once it returned.
+        if (ctx_.State->Converting && !AbortRunForClose()) {
+            event->ignore();
+            return;
+        }
         closePending_ = true;
         if (batch_ != nullptr && ctx_.State->Converting)
             batch_->Abort(true);
@@ -276,6 +281,24 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         tray_->hide();
     event->accept();
     emit closed();
+}
+
+bool TFormMain::AbortRunForClose() {
+    // Asked once: a second close while the first one's abort is under way goes ahead.
+    if (closeUnasked_ || closePending_)
+        return true;
+    const QMessageBox::StandardButton answer = ctx_.Dialogs->question(
+        this, QString::fromStdString(ctx_.Strings->Main.ConversionRunningClose),
+        QMessageBox::Abort | QMessageBox::Cancel, QMessageBox::Cancel);
+    // The run may have been closed unasked while the question waited.
+    return answer == QMessageBox::Abort || closeUnasked_ || closePending_;
+}
+
+void TFormMain::CloseUnasked() {
+    closeUnasked_ = true;
+    close();
+    // A box on screen holds up the run under it, and with it the end of the program.
+    ctx_.Dialogs->dismissOpenMessage();
 }
 
 void TFormMain::FinishPendingClose() {

@@ -88,6 +88,9 @@ public:
     QString TrayHint() const { return trayHint_; }
     // Set when the main window was closed and the closing steps ran.
     bool Closed() const { return closed_; }
+    // A request from outside to end the program (SIGTERM, SIGHUP): a close that asks nothing.
+    // A run going is aborted as by the Abort button, and the program ends once it has stopped.
+    void CloseUnasked();
 
     // --- handlers of the list view (public for the view and for tests) -----------------------
     void lvClick();
@@ -243,6 +246,8 @@ private:
     void AfterProfileLoaded();
     void RunGuarded(const std::function<void()>& work);
     void FinishPendingClose();
+    // Whether a close that finds a run going may abort it; asks unless the close was unasked.
+    bool AbortRunForClose();
 
     AppContext& ctx_;
     std::unique_ptr<MainBatchRunner> batch_;
@@ -297,7 +302,8 @@ private:
     // kPumpIntervalMs, so that fast encoder output is not repainted line by line.
     std::int64_t lastPumpMs_ = -1;
     bool closePending_ = false;
-    bool poweringOff_ = false; // PowerOff waits for the system's answer
+    bool closeUnasked_ = false; // the close comes from outside: no question
+    bool poweringOff_ = false;  // PowerOff waits for the system's answer
     bool commandImagesSet_ = false;
     bool closed_ = false;
     // Set between DisableAll and EnableAll: the refresh leaves every action disabled.

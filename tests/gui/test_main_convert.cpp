@@ -90,6 +90,7 @@ TEST_F(MainConvertTest, SaveBatFollowsTheChosenFilter) {
 
 TEST_F(MainConvertTest, ClosingDuringAConversionStopsTheEncoderBeforeTheProgramEnds) {
     TFormMain& form = StartWithClip(30.0);
+    DialogService::instance().setNextAnswer(QMessageBox::Abort); // "Abort it and close?"
     bool runningWhenClosed = false;
     QTimer::singleShot(800, &form, [&] {
         runningWhenClosed = Ctx().State->Converting;

@@ -136,7 +136,15 @@ QMessageBox::StandardButton DialogService::showMessage(QWidget* owner, QMessageB
     QMessageBox box(icon, kCaption, text, buttons, owner);
     box.setDefaultButton(defaultButton);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    openBox_ = &box;
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    openBox_ = nullptr;
+    return answer;
+}
+
+void DialogService::dismissOpenMessage() {
+    if (openBox_ != nullptr)
+        openBox_->close();
 }
 
 } // namespace rendomat

@@ -7,6 +7,7 @@
 // recorded either way, so tests can check what the user would have been told.
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,10 @@ public:
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton);
 
+    // Closes the message box on screen, if any, as its Esc key would (Cancel of a question, OK of
+    // a warning): the program is ending and nobody is there to answer.
+    void dismissOpenMessage();
+
     // --- test seams ----------------------------------------------------------------------
     void setTestMode(bool on) { testMode_ = on; }
     bool testMode() const { return testMode_; }
@@ -77,6 +82,7 @@ private:
                                             QMessageBox::StandardButton defaultButton);
 
     bool testMode_ = false;
+    QPointer<QMessageBox> openBox_;
     std::deque<QStringList> fileAnswers_;
     std::deque<QMessageBox::StandardButton> answers_;
     QString chosenFilterAnswer_;
