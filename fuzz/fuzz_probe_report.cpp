@@ -45,6 +45,22 @@ void CheckRecord(const rendomat::ProbeResult& probe) {
     }
 }
 
+// The stream lines of an input's block are its own: numbered 0, as in its own report. A key
+// holding a line break must not pass another input's lines on to it.
+void CheckOwnStreams(const std::vector<std::string>& report) {
+    bool inBlock = false;
+    for (const std::string& line : report) {
+        if (line.starts_with("Input #"))
+            inBlock = true;
+        const std::size_t start = line.find_first_not_of(" \t");
+        const std::string_view rest =
+            start == std::string::npos ? std::string_view{} : std::string_view(line).substr(start);
+        if (inBlock && rest.starts_with("Stream #"))
+            Require(rest.starts_with("Stream #0:") || rest.starts_with("Stream #0."),
+                    "an input's report holds another input's stream line");
+    }
+}
+
 // Every input's report holds lines of the joint report, together no more than it has, and an
 // input without a report has none after it.
 void CheckInputReports(const std::vector<std::string>& lines) {
@@ -59,6 +75,7 @@ void CheckInputReports(const std::vector<std::string>& lines) {
         if (!report)
             continue;
         total += report->size();
+        CheckOwnStreams(*report);
         rendomat::ProbeResult probe{};
         rendomat::ParseProbeReport(*report, probe);
         CheckRecord(probe);

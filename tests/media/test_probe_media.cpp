@@ -280,17 +280,36 @@ std::string Described(const ProbeResult& p) {
     return out.str();
 }
 
+// A clip with video and German audio whose tag `key` is the encoder's report text a file can
+// hold: the encoder prints a key as it is, line breaks and all.
+fs::path MakeClipTaggedWith(const fs::path& output, const std::string& key,
+                            std::vector<std::string> format = {}) {
+    return MakeMedia(output,
+                     Lavfi({"testsrc=d=1:s=160x120:r=10", "sine=d=1"}) +
+                         std::vector<std::string>{"-metadata", key + "=v", "-metadata:s:a:0",
+                                                  "language=ger", "-c:v", "mpeg4", "-shortest"} +
+                         format);
+}
+
 // One report for many files gives each file what its own report gives, whatever sits beside
 // it: files the encoder cannot open (first, between, last), names a joint report cannot hold,
-// missing files, several streams and languages.
+// missing files, several streams and languages, tags whose line breaks end their file's block
+// early or spell the next file's header and streams.
 TEST(ProbeMedia, SeveralFilesAtOnceGiveWhatEachGivesAlone) {
     TempDir dir;
     const fs::path notMedia = dir / "notes.avi";
     morvek::test::WriteFile(notMedia, "not a video at all\n");
     morvek::test::WriteFile(dir / "empty.mp4", "");
+    const fs::path next = dir / "next.avi";
+    const std::string forgedNext = "x\nInput #1, avi, from '" + next.string() +
+                                   "':\n  Stream #1:0: Audio: mp3, 44100 Hz, mono, fltp";
     const std::vector<fs::path> files = {
+        MakeClipTaggedWith(dir / "forges the next.mp4", forgedNext,
+                           {"-movflags", "use_metadata_tags"}),
+        morvek::test::MakeClip(next, 1),
         notMedia,
         morvek::test::MakeClip(dir / "clip.avi", 1),
+        MakeClipTaggedWith(dir / "broken key.mkv", "x\nbroken"),
         morvek::test::MakeTwoAudioClip(dir / "two 'audio' $tracks.mkv"),
         dir / "missing.flv",
         notMedia,
