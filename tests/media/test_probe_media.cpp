@@ -280,6 +280,46 @@ std::string Described(const ProbeResult& p) {
     return out.str();
 }
 
+// A name in another encoding than UTF-8 (Latin-1, from old disks and archives) reaches the
+// library as well: the same bytes under either name give the same record, the library's part
+// and the bitrate derived from it included, and nothing is left of the link that stood in for
+// the name. Where the link cannot be made the library cannot read the file, and says so.
+TEST(ProbeMedia, NamesThatAreNotUtf8GiveWhatUtf8NamesGive) {
+    TempDir dir;
+    TempDir temp;
+    const morvek::test::ScopedEnv tmpdir("TMPDIR", temp.str());
+    const fs::path clips[] = {
+        morvek::test::MakeClip(dir / "clip.avi", 1),
+        morvek::test::MakeTwoAudioClip(dir / "two audio.mkv"),
+        MakeMedia(dir / "clip.mp4", Lavfi({"testsrc=d=1:s=176x144:r=10", "sine=d=1"}) +
+                                        std::vector<std::string>{"-shortest"}),
+    };
+    for (const fs::path& clip : clips) {
+        SCOPED_TRACE(clip.filename());
+        const std::string extension = clip.extension().string();
+        const fs::path utf8 = dir / ("caf\xC3\xA9 \xE2\x80\x93 old" + extension);
+        const fs::path latin1 = dir / ("caf\xE9 old" + extension);
+        fs::copy_file(clip, utf8);
+        fs::copy_file(clip, latin1);
+        const ProbeResult named = ProbeMediaFile(utf8.string(), kEncoder, kToolsLibrary);
+        ProbeResult unnamed = ProbeMediaFile(latin1.string(), kEncoder, kToolsLibrary);
+        EXPECT_FALSE(named.ContainerFormat.empty());
+        EXPECT_EQ(unnamed.MediaInfoUnread, 0);
+        EXPECT_EQ(AutoVideoBitrate(unnamed, 0.3), AutoVideoBitrate(named, 0.3));
+        unnamed.FileName = named.FileName.view();
+        EXPECT_EQ(Described(unnamed), Described(named));
+    }
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "a link or its folder was left behind";
+
+    const morvek::test::ScopedEnv noTemp("TMPDIR", (dir / "no such folder").string());
+    const ProbeResult unread =
+        ProbeMediaFile((dir / "caf\xE9 old.avi").string(), kEncoder, kToolsLibrary);
+    EXPECT_EQ(unread.MediaInfoUnread, 1);
+    EXPECT_EQ(unread.ContainerFormat, "");
+    EXPECT_EQ(unread.VideoStreams[0].Width, 320) << "the encoder's values stand";
+    EXPECT_EQ(ProbeMediaFile(clips[0].string(), kEncoder, kToolsLibrary).MediaInfoUnread, 0);
+}
+
 // A clip with video and German audio whose tag `key` is the encoder's report text a file can
 // hold: the encoder prints a key as it is, line breaks and all.
 fs::path MakeClipTaggedWith(const fs::path& output, const std::string& key,
