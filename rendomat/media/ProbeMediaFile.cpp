@@ -204,8 +204,11 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
     if (!StartResult(path, probe) || !ProgramExists(ffmpegPath) || Stopped())
         return probe;
 
-    ParseProbeReport(SplitReportLines(CaptureReport(ffmpegPath, {InputArgument(path)}).text),
-                     probe);
+    const morvek::platform::ProgramOutput output = CaptureReport(ffmpegPath, {InputArgument(path)});
+    ParseProbeReport(SplitReportLines(output.text), probe);
+    // A report ended early has not said whether the file can be read.
+    if (output.stopped || output.truncated)
+        probe.ReadError.clear();
     // A stopped probe reads nothing more of the file.
     if (Stopped())
         return probe;

@@ -80,7 +80,8 @@ morvek::platform::ProcessId CurrentProbeProcessId();
 void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath);
 
 // Parses the encoder's input report (its output lines, in order) into `probe`, which holds
-// FileName and FileSize already. Pure: no process, no file access.
+// FileName and FileSize already. A report without an input block gives ReadError, the
+// encoder's reason. Pure: no process, no file access.
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe);
 
 // A child's output split into lines at CR LF, LF or CR; no empty line after the last end.

@@ -216,6 +216,8 @@ TEST(ProbeMedia, NotMediaAndMissingFiles) {
         EXPECT_EQ(p.StreamCount, 0);
         EXPECT_EQ(p.StreamLines[0].Used, 0);
         EXPECT_EQ(p.VideoStreams[0].TotalFrames, 0);
+        EXPECT_TRUE(p.ReadError.view().starts_with("Invalid data found when processing input"))
+            << p.ReadError;
     }
 
     const std::string missing = (dir / "missing.flv").string();
@@ -224,6 +226,7 @@ TEST(ProbeMedia, NotMediaAndMissingFiles) {
     EXPECT_EQ(gone.FileSize, 0u);
     EXPECT_EQ(gone.DurationText, "");
     EXPECT_EQ(gone.ContainerFormat, "");
+    EXPECT_EQ(gone.ReadError, "") << "nothing was asked";
 
     // Without the encoder nothing is probed, not even through the library.
     const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
