@@ -39,7 +39,8 @@ struct ProbeOutcome {
 
 // The probes of `paths`, each as ProbeMediaFile gives it, made with one encoder report for all
 // of them where the report can be cut back into each file's own; a file the joint report does
-// not show whole (one the encoder cannot open, a name holding a line end, a cut report) is
+// not show whole (one the encoder cannot open, a name holding a line end, a cut report, a tag
+// whose line breaks upset the report, stream counts the MediaInfo library does not confirm) is
 // probed on its own. The caller chooses how many files share a report.
 std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
                                           const std::string& ffmpegPath,
