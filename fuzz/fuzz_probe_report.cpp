@@ -45,6 +45,23 @@ void CheckRecord(const rendomat::ProbeResult& probe) {
     }
 }
 
+// The stream lines of an input's report are its own: numbered 0, as in its own report. A key
+// holding a line break must not pass another input's lines on to it, not even as notes before
+// its header. The first input's notes are the report's opening, the same as in its own report.
+void CheckOwnStreams(const std::vector<std::string>& report, bool notesToo) {
+    bool checked = notesToo;
+    for (const std::string& line : report) {
+        if (line.starts_with("Input #"))
+            checked = true;
+        const std::size_t start = line.find_first_not_of(" \t");
+        const std::string_view rest =
+            start == std::string::npos ? std::string_view{} : std::string_view(line).substr(start);
+        if (checked && rest.starts_with("Stream #"))
+            Require(rest.starts_with("Stream #0:") || rest.starts_with("Stream #0."),
+                    "an input's report holds another input's stream line");
+    }
+}
+
 // Every input's report holds lines of the joint report, together no more than it has, and an
 // input without a report has none after it.
 void CheckInputReports(const std::vector<std::string>& lines) {
@@ -53,12 +70,14 @@ void CheckInputReports(const std::vector<std::string>& lines) {
     Require(reports.size() == inputs.size(), "not one report entry per input");
     std::size_t total = 0;
     bool missing = false;
-    for (const auto& report : reports) {
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        const auto& report = reports[k];
         Require(!(missing && report), "a report after an input without one");
         missing = !report;
         if (!report)
             continue;
         total += report->size();
+        CheckOwnStreams(*report, k > 0);
         rendomat::ProbeResult probe{};
         rendomat::ParseProbeReport(*report, probe);
         CheckRecord(probe);

@@ -85,9 +85,11 @@ int PrintInfo(const CliOptions& options, const CliSession& session) {
     }
     if (!EncoderFound(session))
         return kExitFailed;
+    // Every file's report is printed; one the encoder could not read fails the whole.
+    bool allRead = true;
     for (const std::string& path : options.info)
-        PrintFileInfo(session, morvek::ExpandFileName(path), std::cout);
-    return kExitOk;
+        allRead = PrintFileInfo(session, morvek::ExpandFileName(path), std::cout) && allRead;
+    return allRead ? kExitOk : kExitFailed;
 }
 
 bool AllSucceeded(const InputFileList& list, const TAppStrings& strings) {

@@ -9,6 +9,7 @@ namespace rendomat::cli {
 struct CliSession;
 
 // Writes the report of `path` (probed anew) to `out`, byte for byte as the saved report.
-void PrintFileInfo(const CliSession& session, const std::string& path, std::ostream& out);
+// False when the encoder could not read the file (the report says why).
+bool PrintFileInfo(const CliSession& session, const std::string& path, std::ostream& out);
 
 } // namespace rendomat::cli

@@ -504,6 +504,9 @@ void BatchRun::ProbeInput(const std::string& in, const RunContext& run) {
                                [this] { return state_.AbortFlagSet(); });
         state_.CurrentProbe = services_.ProbeMediaFile(in, encoderPath_);
     }
+    // The output's settings then rest on the encoder's report alone: worth a word in the log.
+    if (state_.CurrentProbe.MediaInfoUnread)
+        errorLog_.AddErrorLogEntry(morvek::FmtMsg(strings_.Main.MediaInfoCannotRead, in), 0);
     PaceFile(run);
 }
 

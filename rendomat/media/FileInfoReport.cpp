@@ -109,6 +109,12 @@ FileInfoGeneralValues GeneralValues(const ProbeResult& probe) {
     return g;
 }
 
+std::string UnreadableText(std::string_view readError, const TFileInfoModuleStrings& strings) {
+    if (readError.empty())
+        return {};
+    return morvek::FmtMsg(strings.FileUnreadable, std::string(readError));
+}
+
 FileInfoVideoValues VideoValues(const ProbeVideoStream& stream,
                                 const TFileInfoModuleStrings& strings) {
     FileInfoVideoValues v;
@@ -181,6 +187,9 @@ std::vector<std::string> FileInfoReportLines(const std::string& path,
     lines.push_back(morvek::FmtMsg(s.Report_Info, MainWindowCaption));
     lines.push_back("");
     lines.push_back(s.Report_File + " " + path);
+    if (const std::string unreadable = UnreadableText(probe.ReadError.view(), s);
+        !unreadable.empty())
+        lines.push_back(unreadable);
     lines.push_back("");
     lines.push_back(kRule);
     lines.push_back(s.Report_GeneralInfo);

@@ -63,6 +63,9 @@ struct FileInfoGridRow {
 };
 
 FileInfoGeneralValues GeneralValues(const ProbeResult& probe);
+// That the encoder could not read a file, with its reason (ProbeResult::ReadError); empty for
+// no reason, a file it could read.
+std::string UnreadableText(std::string_view readError, const TFileInfoModuleStrings& strings);
 // `strings` gives the translated words of the scan type.
 FileInfoVideoValues VideoValues(const ProbeVideoStream& stream,
                                 const TFileInfoModuleStrings& strings);
@@ -76,6 +79,7 @@ std::vector<FileInfoGridRow> StreamGridRows(const ProbeResult& probe);
 // The report's lines (without line ends). `path` is the shown file, `general` the values as
 // the window shows them, `probe` a fresh probe of the file for the stream sections, `grid` the
 // rows of the window's grid. Captions come from `strings`, so the report follows the language.
+// A file the encoder could not read says so under its name.
 std::vector<std::string> FileInfoReportLines(const std::string& path,
                                              const FileInfoGeneralValues& general,
                                              const ProbeResult& probe,

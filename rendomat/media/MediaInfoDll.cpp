@@ -5,11 +5,13 @@
 
 #include "common/RB_Strings.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/PrivateFileLink.h"
 #include "platform/TextLocale.h"
 
 #include <array>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace rendomat {
@@ -168,18 +170,40 @@ const Binding* BindingFor(const std::string& libraryPath) {
 
 } // namespace
 
+namespace {
+
+// The library takes a name as wide text, which holds only what UTF-8 spells.
+bool SurvivesWideText(const std::string& text) {
+    return WideToUtf8(Utf8ToWide(text)) == text;
+}
+
+// The name the library is given for a file whose own name it cannot spell (Latin-1 names from
+// old disks and archives): the extension is kept, as the library's readers may look at it.
+std::string SpellableName(const std::string& inputPath) {
+    const std::string extension = std::filesystem::path(inputPath).extension().string();
+    return SurvivesWideText(extension) ? "media" + extension : "media";
+}
+
+} // namespace
+
 void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryPath,
                        ProbeResult& probe) {
     const Binding* found = BindingFor(libraryPath);
     if (found == nullptr)
         return;
     const Binding& binding = *found;
+    std::optional<morvek::platform::PrivateFileLink> link;
+    if (!SurvivesWideText(inputPath))
+        link.emplace(inputPath, SpellableName(inputPath));
+    const std::string& openPath = link ? link->Path() : inputPath;
     // The library hands the file name to the system through the C library's wide-to-multibyte
     // conversion; under the "C" locale names beyond ASCII would not open.
     morvek::platform::ScopedUtf8Conversions utf8;
     Handle handle(binding);
-    if (!handle.Open(inputPath))
+    if (openPath.empty() || !handle.Open(openPath)) {
+        probe.MediaInfoUnread = 1;
         return;
+    }
     LibrarySource source(binding, handle.get());
     FillFromMediaInfoSource(source, probe);
 }

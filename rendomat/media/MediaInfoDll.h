@@ -50,7 +50,8 @@ bool IsMediaInfoLibraryLoaded();
 std::string ResolveMediaInfoLibrary(const std::string& configuredPath);
 
 // Overwrites fields of `probe` with what the library tells about `inputPath`. Does nothing
-// when the library cannot be loaded or cannot open the file.
+// when the library cannot be loaded; when it cannot open the file, only sets MediaInfoUnread.
+// A name the library cannot take (not UTF-8) is given to it as a private link of a UTF-8 name.
 void FillFromMediaInfo(const std::string& inputPath, const std::string& libraryPath,
                        ProbeResult& probe);
 

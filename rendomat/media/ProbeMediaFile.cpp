@@ -142,8 +142,19 @@ std::vector<std::size_t> ProbeTogether(const std::vector<std::string>& paths,
             continue;
         }
         ParseProbeReport(*reports[k], probe);
-        if (!output.stopped)
-            FillFromMediaInfo(paths[pending[k]], libraryPath, probe);
+        if (output.stopped)
+            continue;
+        const std::uint8_t videos = probe.VideoCount;
+        const std::uint8_t audios = probe.AudioCount;
+        FillFromMediaInfo(paths[pending[k]], libraryPath, probe);
+        // A block cut short or padded with another file's streams disagrees with the file's
+        // own count; the file's own report settles it (a report shared again would disagree
+        // again).
+        if (probe.VideoCount != videos || probe.AudioCount != audios) {
+            probe = ProbeResult{};
+            StartResult(paths[pending[k]], probe);
+            ProbeAlone(paths[pending[k]], ffmpegPath, libraryPath, outcomes[pending[k]]);
+        }
     }
     return output.stopped ? std::vector<std::size_t>{} : rest;
 }
@@ -193,8 +204,11 @@ ProbeResult ProbeMediaFile(const std::string& path, const std::string& ffmpegPat
     if (!StartResult(path, probe) || !ProgramExists(ffmpegPath) || Stopped())
         return probe;
 
-    ParseProbeReport(SplitReportLines(CaptureReport(ffmpegPath, {InputArgument(path)}).text),
-                     probe);
+    const morvek::platform::ProgramOutput output = CaptureReport(ffmpegPath, {InputArgument(path)});
+    ParseProbeReport(SplitReportLines(output.text), probe);
+    // A report ended early has not said whether the file can be read.
+    if (output.stopped || output.truncated)
+        probe.ReadError.clear();
     // A stopped probe reads nothing more of the file.
     if (Stopped())
         return probe;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 
 namespace rendomat {
@@ -213,11 +214,52 @@ void ReadStreamLines(ProbeResult& probe) {
     probe.AudioCount = static_cast<std::uint8_t>(audioCount);
 }
 
+constexpr std::string_view kInputHeader = "Input #";
+
+// "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55d0c8a4e840] moov atom not found" to its text.
+std::optional<std::string_view> TaggedNoteText(std::string_view line) {
+    if (!line.starts_with('[') || line.find(" @ ") == std::string_view::npos)
+        return std::nullopt;
+    const auto close = line.find("] ");
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(close + 2));
+}
+
+// A report without an input block ends with the encoder's word on the file it could not
+// open, "<input>: Invalid data found when processing input", often after its reader's own
+// ("moov atom not found"): the reason, with the reader's last note in parentheses.
+std::string ReadErrorOf(const std::vector<std::string>& lines) {
+    auto last = lines.rbegin();
+    while (last != lines.rend() && Trim(*last).empty())
+        ++last;
+    if (last == lines.rend())
+        return {};
+    std::string_view reason = Trim(*last);
+    if (const auto tagged = TaggedNoteText(reason)) {
+        reason = *tagged;
+    } else if (const auto colon = reason.rfind(": "); colon != std::string_view::npos) {
+        // The input's name comes first and may hold ": " itself; the system's reason does not.
+        reason = Trim(reason.substr(colon + 2));
+    }
+    for (auto note = std::next(last); note != lines.rend(); ++note) {
+        if (const auto text = TaggedNoteText(*note)) {
+            if (*text != reason && !text->empty())
+                return std::string(reason) + " (" + std::string(*text) + ")";
+            break;
+        }
+    }
+    return std::string(reason);
+}
+
 } // namespace
 
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe) {
     std::size_t stored = 0;
+    bool opened = false;
     for (const std::string& raw : reportLines) {
+        if (std::string_view(raw).starts_with(kInputHeader))
+            opened = true;
         const std::string_view trimmed = Trim(raw);
         if (trimmed.starts_with(report::kDuration))
             ReadDurationLine(trimmed, probe);
@@ -228,6 +270,8 @@ void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& 
         }
     }
     ReadStreamLines(probe);
+    if (!opened)
+        probe.ReadError = ReadErrorOf(reportLines);
 }
 
 double ParseDurationText(std::string_view text) {

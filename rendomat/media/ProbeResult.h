@@ -137,6 +137,11 @@ struct ProbeResult {
     std::uint8_t VideoCount = 0;
     std::uint16_t StreamCount = 0; // all kinds, the general stream not counted
     FixedText<80> WritingApplication;
+    // Why the encoder could not read the file, in its words (its report shows no input); empty
+    // when it could, and when it was not asked.
+    FixedText<250> ReadError;
+    // The MediaInfo library was there but could not read the file: the encoder's values stand.
+    std::uint8_t MediaInfoUnread = 0;
 };
 
 // Copies are plain byte copies: the batch run hands the record around by value.

@@ -39,7 +39,8 @@ struct ProbeOutcome {
 
 // The probes of `paths`, each as ProbeMediaFile gives it, made with one encoder report for all
 // of them where the report can be cut back into each file's own; a file the joint report does
-// not show whole (one the encoder cannot open, a name holding a line end, a cut report) is
+// not show whole (one the encoder cannot open, a name holding a line end, a cut report, a tag
+// whose line breaks upset the report, stream counts the MediaInfo library does not confirm) is
 // probed on its own. The caller chooses how many files share a report.
 std::vector<ProbeOutcome> ProbeMediaFiles(const std::vector<std::string>& paths,
                                           const std::string& ffmpegPath,
@@ -80,7 +81,8 @@ morvek::platform::ProcessId CurrentProbeProcessId();
 void SetProbeMediaInfoLibrary(const std::string& mediaInfoLibraryPath);
 
 // Parses the encoder's input report (its output lines, in order) into `probe`, which holds
-// FileName and FileSize already. Pure: no process, no file access.
+// FileName and FileSize already. A report without an input block gives ReadError, the
+// encoder's reason. Pure: no process, no file access.
 void ParseProbeReport(const std::vector<std::string>& reportLines, ProbeResult& probe);
 
 // A child's output split into lines at CR LF, LF or CR; no empty line after the last end.

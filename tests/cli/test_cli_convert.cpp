@@ -109,6 +109,24 @@ TEST_F(CliConvert, StatusesInTheChosenLanguage) {
     EXPECT_THAT(run.StatusLines()[0], testing::StartsWith("Übersprungen\t"));
 }
 
+// The files are probed with one encoder report. A tag of the first whose key holds a line break
+// ends its block early in that report; the second file's streams stay its own.
+TEST_F(CliConvert, AudioTrackOfAFileBesideOneWithABrokenTagIsItsOwn) {
+    CliProgram program;
+    morvek::test::MakeMedia(program / "tagged.mkv",
+                            {"-f", "lavfi", "-i", "testsrc=d=1:s=160x120:r=10", "-f", "lavfi", "-i",
+                             "sine=d=1", "-metadata", "x\nbroken=v", "-metadata:s:a:0",
+                             "language=ger", "-c:v", "mpeg4", "-shortest"});
+    morvek::test::MakeTwoAudioClip(program / "two.mkv");
+    const auto run =
+        program.Run({"--print-commands", "--audio-track", "2", "tagged.mkv", "two.mkv"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("rendomat-cli: warning: \"" +
+                                      (program / "tagged.mkv").string() + "\" has 1 audio track"));
+    EXPECT_THAT(run.output, HasSubstr("-map 0:0 -map 0:2"));
+    EXPECT_THAT(run.output, Not(HasSubstr("two.mkv\" has")));
+}
+
 TEST_F(CliConvert, PrintedCommandsFollowTheAudioTrackChoiceAndRunNothing) {
     CliProgram program;
     const fs::path clip = morvek::test::MakeTwoAudioClip(program / "two.mkv");

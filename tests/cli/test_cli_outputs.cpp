@@ -145,6 +145,21 @@ TEST_F(CliOutputs, InfoPrintsTheFileInformationReport) {
     EXPECT_THAT(run.output, HasSubstr("AUDIO STREAM 1\r\n"));
 }
 
+// A file the encoder cannot read (an MP4 cut before its index) is reported as such, with the
+// encoder's reason, and fails the run; the readable one beside it is still reported.
+TEST_F(CliOutputs, InfoOnAFileThatCannotBeReadSaysWhyAndFails) {
+    CliProgram program;
+    const fs::path clip = MakeClip(program / "clip.mp4", 1.0);
+    WriteFile(program / "broken.mp4", ReadFile(clip).substr(0, 3000));
+
+    const auto run = program.Run({"--info", "clip.mp4", "--info", "broken.mp4"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr("AUDIO STREAM 1\r\n"));
+    EXPECT_THAT(run.output, HasSubstr("The file could not be read: "));
+    EXPECT_THAT(run.output, HasSubstr("moov atom not found"));
+    EXPECT_EQ(program.Run({"--info", "clip.mp4"}).exitCode, 0);
+}
+
 } // namespace
 
 namespace {

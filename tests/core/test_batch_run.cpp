@@ -1,5 +1,7 @@
 #include "test_batch_harness.h"
 
+#include "common/RB_Strings.h"
+
 using namespace rendomat;
 using namespace rendomat::test;
 using morvek::test::ProbeStreams;
@@ -209,4 +211,24 @@ TEST(BatchRun, OutputFolderThatCannotBeCreatedEndsTheRun) {
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0], "Couldn't create directory \"" + h.settings.OutDir + "\" !");
     EXPECT_EQ(h.Status(0), "Ready");
+}
+
+// A file the MediaInfo library cannot read is converted on the encoder's values, and the log
+// says so; a name that is not UTF-8 alone is no such file.
+TEST(BatchRun, InputTheMediaInfoLibraryCannotReadIsNamedInTheLog) {
+    BatchHarness h;
+    const fs::path latin1 = h.AddClip("caf\xE9 old.avi");
+    h.run->ConvertExecute(h.settings);
+    EXPECT_EQ(h.Status(0), "Done");
+    EXPECT_TRUE(h.errorLog.Lines().empty());
+
+    // Without a temporary folder the library gets no name it can open for the file.
+    fs::remove(h.Out("caf\xE9 old.avi"));
+    const morvek::test::ScopedEnv noTemp("TMPDIR", (h.dir / "no such folder").string());
+    h.run->ConvertExecute(h.settings);
+    EXPECT_EQ(h.Status(0), "Done");
+    EXPECT_EQ(h.errorLog.ErrorCount(), 0);
+    const std::vector<std::string> lines = h.errorLog.Lines();
+    const std::string said = morvek::FmtMsg(h.strings.Main.MediaInfoCannotRead, latin1.string());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << testing::PrintToString(lines);
 }

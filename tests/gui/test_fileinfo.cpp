@@ -84,6 +84,30 @@ TEST_F(FileInfoTest, AudioOnlyFileLeavesTheVideoGroupEmpty) {
     EXPECT_EQ(window.findChild<QTableWidget*>("val")->rowCount(), 0);
 }
 
+// A file the encoder cannot read says so, with the encoder's reason, instead of blank fields
+// alone; the next file shown takes the words away.
+TEST_F(FileInfoTest, FileThatCannotBeReadSaysWhy) {
+    const fs::path clip = morvek::test::MakeClip(dir / "clip.mp4", 1);
+    const fs::path broken = dir / "broken.mp4";
+    morvek::test::WriteFile(broken, morvek::test::ReadFile(clip).substr(0, 3000));
+    TFormFileInfo window(context, &mainWindow);
+    window.show();
+    auto* unreadable = window.findChild<QLabel*>("lblUnreadable");
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_FALSE(unreadable->isVisible());
+
+    window.UpdateList(Probe(broken), 1, 1);
+    EXPECT_TRUE(unreadable->isVisible());
+    EXPECT_TRUE(unreadable->text().startsWith("The file could not be read: "))
+        << unreadable->text().toStdString();
+    EXPECT_TRUE(unreadable->text().contains("moov atom not found"))
+        << unreadable->text().toStdString();
+
+    window.UpdateList(Probe(clip), 1, 1);
+    EXPECT_FALSE(unreadable->isVisible());
+    EXPECT_TRUE(unreadable->text().isEmpty());
+}
+
 TEST_F(FileInfoTest, SaveWritesTheReportOfTheShownFile) {
     const fs::path file = TwoAudioClip();
     TFormFileInfo window(context, &mainWindow);

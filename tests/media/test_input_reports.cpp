@@ -37,7 +37,8 @@ std::string OwnBlock(const std::string& input, const std::string& kind) {
 }
 
 TEST(InputReports, EachInputGetsItsNotesAndItsBlockNumberedAsAlone) {
-    const std::string note = "[mov,mp4 @ 0x1] stream 0, timescale not set\n";
+    const std::string note = "[mov,mp4 @ 0x1] stream 0, timescale not set\n"
+                             "    Last message repeated 1 times\n";
     const std::string report = kBanner + Block(0, kInputs[0], "flv") + note +
                                Block(1, kInputs[1], "mov,mp4") + Block(2, kInputs[2], "avi") +
                                "At least one output file must be specified\n";
@@ -55,8 +56,22 @@ TEST(InputReports, InputsNotShownWholeAndAsExpectedGetNoReport) {
         const char* what;
         std::string report;
         std::size_t whole; // the inputs before this one get their report, none after; a
-                           // header out of turn also takes the report before it
+                           // report that does not read as the encoder's blocks in turn gives
+                           // none at all
     };
+    // The block of input 1 as the encoder prints it when a metadata key of its file holds a
+    // line break: the rest of its block stands after a line that ends it.
+    const std::string brokenKey = "Input #1, matroska,webm, from '/v/b's.mp4':\n"
+                                  "  Metadata:\n"
+                                  "    X\n"
+                                  "BROKEN          : v\n"
+                                  "  Duration: 00:00:01.00, start: 0.000000, bitrate: 84 kb/s\n"
+                                  "  Stream #1:0: Video: h264, yuv420p, 160x120, 10 fps\n"
+                                  "  Stream #1:1(ger): Audio: vorbis, 44100 Hz, mono, fltp\n";
+    const std::string brokenLast = "Input #2, avi, from '/v/c.avi':\n"
+                                   "  Metadata:\n"
+                                   "    X\n"
+                                   "Stream #2:0: Video: h264, yuv420p, 160x120\n";
     const Case cases[] = {
         {"the second input could not be opened",
          Block(0, kInputs[0], "flv") + "/v/b's.mp4: Invalid data found when processing input\n", 1},
@@ -72,11 +87,28 @@ TEST(InputReports, InputsNotShownWholeAndAsExpectedGetNoReport) {
         {"a note that looks like the next header",
          Block(0, kInputs[0], "flv") + "Input #1, mov, from '/v/b's.mp4':\n" +
              Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") + end,
-         1},
+         0},
         {"more headers than inputs",
          Block(0, kInputs[0], "flv") + Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") +
              Block(3, "/v/d.avi", "avi") + end,
-         2},
+         0},
+        {"a key with a line break ends a block early",
+         Block(0, kInputs[0], "flv") + brokenKey + Block(2, kInputs[2], "avi") + end, 0},
+        {"a key with a line break ends the last block early",
+         Block(0, kInputs[0], "flv") + Block(1, kInputs[1], "mov") + brokenLast + end, 0},
+        {"a key spelling another input's stream line",
+         Block(0, kInputs[0], "flv") + Block(1, kInputs[1], "mov") +
+             "    Stream #2:0: Video: h264, yuv420p, 160x120\n" + Block(2, kInputs[2], "avi") + end,
+         0},
+        {"a key spelling the next input's header and streams",
+         "Input #0, flv, from '/v/a.flv':\n  Metadata:\n    X\n" + Block(1, kInputs[1], "mov") +
+             "  Stream #0:0: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s\n" +
+             Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") + end,
+         0},
+        {"a key spelling the next input's whole block",
+         "Input #0, flv, from '/v/a.flv':\n  Metadata:\n    X\n" + Block(1, kInputs[1], "mov") +
+             Block(1, kInputs[1], "mov") + Block(2, kInputs[2], "avi") + end,
+         0},
         {"no report at all", "", 0},
     };
     for (const Case& c : cases) {

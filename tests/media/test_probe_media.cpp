@@ -216,6 +216,8 @@ TEST(ProbeMedia, NotMediaAndMissingFiles) {
         EXPECT_EQ(p.StreamCount, 0);
         EXPECT_EQ(p.StreamLines[0].Used, 0);
         EXPECT_EQ(p.VideoStreams[0].TotalFrames, 0);
+        EXPECT_TRUE(p.ReadError.view().starts_with("Invalid data found when processing input"))
+            << p.ReadError;
     }
 
     const std::string missing = (dir / "missing.flv").string();
@@ -224,6 +226,7 @@ TEST(ProbeMedia, NotMediaAndMissingFiles) {
     EXPECT_EQ(gone.FileSize, 0u);
     EXPECT_EQ(gone.DurationText, "");
     EXPECT_EQ(gone.ContainerFormat, "");
+    EXPECT_EQ(gone.ReadError, "") << "nothing was asked";
 
     // Without the encoder nothing is probed, not even through the library.
     const fs::path clip = morvek::test::MakeClip(dir / "clip.avi", 1);
@@ -280,17 +283,76 @@ std::string Described(const ProbeResult& p) {
     return out.str();
 }
 
+// A name in another encoding than UTF-8 (Latin-1, from old disks and archives) reaches the
+// library as well: the same bytes under either name give the same record, the library's part
+// and the bitrate derived from it included, and nothing is left of the link that stood in for
+// the name. Where the link cannot be made the library cannot read the file, and says so.
+TEST(ProbeMedia, NamesThatAreNotUtf8GiveWhatUtf8NamesGive) {
+    TempDir dir;
+    TempDir temp;
+    const morvek::test::ScopedEnv tmpdir("TMPDIR", temp.str());
+    const fs::path clips[] = {
+        morvek::test::MakeClip(dir / "clip.avi", 1),
+        morvek::test::MakeTwoAudioClip(dir / "two audio.mkv"),
+        MakeMedia(dir / "clip.mp4", Lavfi({"testsrc=d=1:s=176x144:r=10", "sine=d=1"}) +
+                                        std::vector<std::string>{"-shortest"}),
+    };
+    for (const fs::path& clip : clips) {
+        SCOPED_TRACE(clip.filename());
+        const std::string extension = clip.extension().string();
+        const fs::path utf8 = dir / ("caf\xC3\xA9 \xE2\x80\x93 old" + extension);
+        const fs::path latin1 = dir / ("caf\xE9 old" + extension);
+        fs::copy_file(clip, utf8);
+        fs::copy_file(clip, latin1);
+        const ProbeResult named = ProbeMediaFile(utf8.string(), kEncoder, kToolsLibrary);
+        ProbeResult unnamed = ProbeMediaFile(latin1.string(), kEncoder, kToolsLibrary);
+        EXPECT_FALSE(named.ContainerFormat.empty());
+        EXPECT_EQ(unnamed.MediaInfoUnread, 0);
+        EXPECT_EQ(AutoVideoBitrate(unnamed, 0.3), AutoVideoBitrate(named, 0.3));
+        unnamed.FileName = named.FileName.view();
+        EXPECT_EQ(Described(unnamed), Described(named));
+    }
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "a link or its folder was left behind";
+
+    const morvek::test::ScopedEnv noTemp("TMPDIR", (dir / "no such folder").string());
+    const ProbeResult unread =
+        ProbeMediaFile((dir / "caf\xE9 old.avi").string(), kEncoder, kToolsLibrary);
+    EXPECT_EQ(unread.MediaInfoUnread, 1);
+    EXPECT_EQ(unread.ContainerFormat, "");
+    EXPECT_EQ(unread.VideoStreams[0].Width, 320) << "the encoder's values stand";
+    EXPECT_EQ(ProbeMediaFile(clips[0].string(), kEncoder, kToolsLibrary).MediaInfoUnread, 0);
+}
+
+// A clip with video and German audio whose tag `key` is the encoder's report text a file can
+// hold: the encoder prints a key as it is, line breaks and all.
+fs::path MakeClipTaggedWith(const fs::path& output, const std::string& key,
+                            std::vector<std::string> format = {}) {
+    return MakeMedia(output,
+                     Lavfi({"testsrc=d=1:s=160x120:r=10", "sine=d=1"}) +
+                         std::vector<std::string>{"-metadata", key + "=v", "-metadata:s:a:0",
+                                                  "language=ger", "-c:v", "mpeg4", "-shortest"} +
+                         format);
+}
+
 // One report for many files gives each file what its own report gives, whatever sits beside
 // it: files the encoder cannot open (first, between, last), names a joint report cannot hold,
-// missing files, several streams and languages.
+// missing files, several streams and languages, tags whose line breaks end their file's block
+// early or spell the next file's header and streams.
 TEST(ProbeMedia, SeveralFilesAtOnceGiveWhatEachGivesAlone) {
     TempDir dir;
     const fs::path notMedia = dir / "notes.avi";
     morvek::test::WriteFile(notMedia, "not a video at all\n");
     morvek::test::WriteFile(dir / "empty.mp4", "");
+    const fs::path next = dir / "next.avi";
+    const std::string forgedNext = "x\nInput #1, avi, from '" + next.string() +
+                                   "':\n  Stream #1:0: Audio: mp3, 44100 Hz, mono, fltp";
     const std::vector<fs::path> files = {
+        MakeClipTaggedWith(dir / "forges the next.mp4", forgedNext,
+                           {"-movflags", "use_metadata_tags"}),
+        morvek::test::MakeClip(next, 1),
         notMedia,
         morvek::test::MakeClip(dir / "clip.avi", 1),
+        MakeClipTaggedWith(dir / "broken key.mkv", "x\nbroken"),
         morvek::test::MakeTwoAudioClip(dir / "two 'audio' $tracks.mkv"),
         dir / "missing.flv",
         notMedia,

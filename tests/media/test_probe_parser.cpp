@@ -258,6 +258,44 @@ TEST(ProbeParser, TodaysReports) {
     }
 }
 
+// A report without an input block ends with the encoder's word on why it could not read the
+// file; a report with one gives no reason, whatever its lines say.
+TEST(ProbeParser, ReasonAFileCouldNotBeRead) {
+    const std::string banner = "ffmpeg version 5.1.9\n  configuration: --prefix=/usr\n";
+    struct Case {
+        const char* what;
+        std::string report;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the reader's note and the input's error",
+         banner + "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55d0c8a4e840] moov atom not found\n"
+                  "/v/a: b.mp4: Invalid data found when processing input\n",
+         "Invalid data found when processing input (moov atom not found)"},
+        {"the input's error alone",
+         banner + "/v/notes.avi: Invalid data found when processing input\n",
+         "Invalid data found when processing input"},
+        {"untagged lines between",
+         banner + "[matroska,webm @ 0x1] File ended prematurely\n"
+                  "Truncating packet of size 3525 to 1701\n"
+                  "/v/cut.mkv: Input/output error\n\n",
+         "Input/output error (File ended prematurely)"},
+        {"a reader's note last", banner + "[avi @ 0x1] Something went wrong\n",
+         "Something went wrong"},
+        {"nothing at all", "", ""},
+        {"a file that was read",
+         "Input #0, avi, from '/v/a.avi':\n"
+         "  Duration: 00:00:01.00, start: 0.000000, bitrate: 450 kb/s\n"
+         "[mp3 @ 0x1] Header missing\n"
+         "At least one output file must be specified\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Parse(Lines(c.report)).ReadError, c.reason);
+    }
+}
+
 TEST(ProbeParser, ReportLineEnds) {
     const std::vector<std::string> expected{"a", "b", "", "c", "d"};
     EXPECT_EQ(SplitReportLines("a\nb\n\nc\r\nd\n"), expected);

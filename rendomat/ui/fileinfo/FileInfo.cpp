@@ -56,6 +56,12 @@ TFormFileInfo::TFormFileInfo(AppContext& context, QWidget* mainWindow)
     top->setContentsMargins(4, 4, 4, 4);
     AddValue(top, 0, "lblFileName", &S::lblFileName);
     AddValue(top, 1, "lblDirectory", &S::lblDirectory);
+    lblUnreadable_ = new QLabel(pnTop);
+    lblUnreadable_->setObjectName(QStringLiteral("lblUnreadable"));
+    lblUnreadable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblUnreadable_->setWordWrap(true);
+    lblUnreadable_->setVisible(false);
+    top->addWidget(lblUnreadable_, 2, 0, 1, 2);
     top->setColumnStretch(1, 1);
     layout->addWidget(pnTop);
 
@@ -241,12 +247,16 @@ void TFormFileInfo::SetLang(const TAppStrings& strings) {
     btnSave_->setText(ToQt(s.actSave));
     btnSave_->setToolTip(btnSave_->text());
     saveFilter_ = QtFileFilter({{s.dlgSaveFilter, "*.txt"}});
+    ShowUnreadable(s);
     val_->viewport()->update();
 }
 
 void TFormFileInfo::ClearAll() {
     for (auto& [name, label] : values_)
         label.value->clear();
+    readError_.clear();
+    lblUnreadable_->clear();
+    lblUnreadable_->setVisible(false);
     val_->setRowCount(0);
     update();
 }
@@ -269,6 +279,9 @@ void TFormFileInfo::UpdateList(const ProbeResult& probe, int audioNo, int videoN
         FillChoice(cbVideoStreamNo_, probe.VideoCount, videoNo);
     }
     ShowGeneral(probe);
+    readError_ = probe.ReadError.str();
+    const TAppStrings defaults;
+    ShowUnreadable(context_.Strings != nullptr ? context_.Strings->FileInfo : defaults.FileInfo);
     const std::size_t v = static_cast<std::size_t>(videoNo - 1);
     if (v < probe.VideoCount && v < kProbeMaxVideoStreams)
         ShowVideo(probe.VideoStreams[v]);
@@ -338,6 +351,12 @@ void TFormFileInfo::ShowGrid(const ProbeResult& probe) {
         val_->setItem(r, 0, new QTableWidgetItem(ToQt(rows[r].Key)));
         val_->setItem(r, 1, new QTableWidgetItem(ToQt(rows[r].Value)));
     }
+}
+
+void TFormFileInfo::ShowUnreadable(const TFileInfoModuleStrings& strings) {
+    const std::string text = UnreadableText(readError_, strings);
+    lblUnreadable_->setText(ToQt(text));
+    lblUnreadable_->setVisible(!text.empty());
 }
 
 std::string TFormFileInfo::ShownPath() const {

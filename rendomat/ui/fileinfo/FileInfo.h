@@ -64,6 +64,7 @@ private:
     void ShowVideo(const ProbeVideoStream& stream);
     void ShowAudio(const ProbeAudioStream& stream);
     void ShowGrid(const ProbeResult& probe);
+    void ShowUnreadable(const TFileInfoModuleStrings& strings);
     void SetValue(const char* name, const std::string& text);
     FileInfoGeneralValues ShownGeneral() const;
     std::vector<FileInfoGridRow> GridRows() const;
@@ -80,6 +81,9 @@ private:
     QComboBox* cbVideoStreamNo_ = nullptr;
     QComboBox* cbAudioStreamNo_ = nullptr;
     QLabel* lblDataStreams_ = nullptr;
+    // Why the encoder could not read the shown file; hidden for a file it could read.
+    QLabel* lblUnreadable_ = nullptr;
+    std::string readError_;
     QTableWidget* val_ = nullptr;
     QPushButton* btnClose_ = nullptr;
     QPushButton* btnSave_ = nullptr;
