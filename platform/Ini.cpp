@@ -154,6 +154,13 @@ void IniFile::Document::Parse(std::string_view bytes) {
             ParseLine(raw, sections.back());
         }
     }
+    // A long run of lines grew by doubling; it keeps its own bytes and no more.
+    for (Section& s : sections) {
+        for (Line& line : s.lines) {
+            if (!line.isPair && line.text.capacity() > line.text.size() + line.text.size() / 8)
+                line.text.shrink_to_fit();
+        }
+    }
 }
 
 std::string IniFile::Document::Render() const {
