@@ -1,6 +1,10 @@
-// Loading, reading, updating and saving a settings file of the size the program writes.
+// Loading, reading, updating and saving a settings file of the size the program writes; and a
+// file of nothing but blank lines at the readers' size limit (16 MiB, one LF a line): the time to
+// read it, the heap it holds once read (held_mb, bytes_per_line), and the time to read, change
+// and save it, as the window does at its close.
 
 #include "platform/Ini.h"
+#include "support/HeapUse.h"
 #include "support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +60,48 @@ void BM_WriteAllAndSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteAllAndSave)->Arg(100)->Arg(1000);
+
+constexpr std::size_t kBlankFileBytes = std::size_t{16} << 20;
+
+const std::string& BlankLinesFile() {
+    static morvek::test::TempDir dir;
+    static const std::string path = [] {
+        const std::string file = (dir / "blank.ini").string();
+        morvek::test::WriteFile(file, std::string(kBlankFileBytes, '\n'));
+        return file;
+    }();
+    return path;
+}
+
+void BM_BlankLinesRead(benchmark::State& state) {
+    const std::string& file = BlankLinesFile();
+    std::size_t held = 0;
+    for (auto _ : state) {
+        const std::size_t before = morvek::test::HeapBytesInUse();
+        IniFile ini(file);
+        held = morvek::test::HeapBytesInUse() - before;
+        benchmark::DoNotOptimize(ini.ReadString("MAIN", "Left", ""));
+    }
+    state.counters["held_mb"] = static_cast<double>(held) / (1 << 20);
+    state.counters["bytes_per_line"] = static_cast<double>(held) / kBlankFileBytes;
+}
+BENCHMARK(BM_BlankLinesRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BlankLinesReadChangeSave(benchmark::State& state) {
+    morvek::test::TempDir dir;
+    const std::string file = (dir / "blank.ini").string();
+    const std::string blank(kBlankFileBytes, '\n');
+    for (auto _ : state) {
+        state.PauseTiming();
+        morvek::test::WriteFile(file, blank);
+        state.ResumeTiming();
+        IniFile ini(file);
+        ini.WriteInteger("MAIN", "Left", 10);
+        if (!ini.Save())
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_BlankLinesReadChangeSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

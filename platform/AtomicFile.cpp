@@ -35,7 +35,7 @@ std::string ResolveTarget(const std::string& path) {
     return path;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -69,6 +69,13 @@ int CreateSibling(const std::string& target, std::string& name) {
 } // namespace
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    return ReplaceFileAtomically(
+        path, [&bytes](const ByteSink& sink) { sink(bytes); }, error);
+}
+
+bool ReplaceFileAtomically(const std::string& path,
+                           const std::function<void(const ByteSink&)>& produce,
+                           std::string& error) {
     std::string target = ResolveTarget(path);
     std::string temp;
     int fd = CreateSibling(target, temp);
@@ -77,8 +84,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, st
         return false;
     }
     struct stat old;
-    bool ok = WriteAll(fd, bytes);
-    int code = errno;
+    bool ok = true;
+    int code = 0;
+    produce([&](std::string_view piece) {
+        if (ok && !WriteAll(fd, piece)) {
+            ok = false;
+            code = errno;
+        }
+        return ok;
+    });
     if (ok)
         ReachStep(ReplaceStep::Written);
     if (ok && stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {

@@ -6,20 +6,30 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 namespace morvek::platform {
 
 namespace {
 
-// One line of the file. Lines nobody writes to (comments, blank lines, stray text, pairs
-// left alone) are written back exactly as they were read.
+// One line of the file, or a run of lines nobody reads. Lines nobody writes to (pairs left
+// alone, and every comment, blank line and stray text) are written back exactly as they were
+// read. Consecutive lines that are no pair are kept as one entry, their texts joined by LF:
+// such a line then costs its own bytes and no more, however many of them a file holds.
 struct Line {
     bool isPair = false;
-    std::string text;  // the whole line, without its line end
+    std::string text;  // the whole line, without its line end; for no pair, the run of lines
     std::string key;   // as spelt in the file
     std::string value; // the raw text after '='
 };
+
+// The last of the lines an entry that is no pair holds.
+std::string_view LastLineOf(const Line& line) {
+    const std::string_view text = line.text;
+    const std::size_t lf = text.rfind('\n');
+    return lf == std::string_view::npos ? text : text.substr(lf + 1);
+}
 
 struct Section {
     std::string name;   // as spelt in the file; empty for the lines before the first header
@@ -41,35 +51,45 @@ struct Section {
     }
 };
 
-void ParseLine(const std::string& raw, Section& section) {
-    Line line;
-    std::string trimmed = ini::TrimBlanks(raw);
-    std::size_t eq = trimmed.find('=');
-    bool comment = !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#');
-    if (!comment && eq != std::string::npos && eq > 0) {
-        line.isPair = true;
-        line.key = ini::TrimBlanks(trimmed.substr(0, eq));
-        line.value = trimmed.substr(eq + 1);
-        if (line.key.empty())
-            line.isPair = false;
+void ParseLine(std::string_view raw, Section& section) {
+    const std::string_view trimmed = ini::TrimmedView(raw);
+    const std::size_t eq = trimmed.find('=');
+    const bool comment = !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#');
+    const std::string_view key = comment || eq == std::string_view::npos
+                                     ? std::string_view()
+                                     : ini::TrimmedView(trimmed.substr(0, eq));
+    if (key.empty()) {
+        if (!section.lines.empty() && !section.lines.back().isPair) {
+            std::string& run = section.lines.back().text;
+            run += '\n';
+            run += raw;
+        } else {
+            Line line;
+            line.text = raw;
+            section.lines.push_back(std::move(line));
+        }
+        return;
     }
+    Line line;
+    line.isPair = true;
+    line.key = key;
+    line.value = trimmed.substr(eq + 1);
     line.text = raw;
-    if (line.isPair)
-        section.keys.emplace(ini::FoldCase(line.key), section.lines.size());
+    section.keys.emplace(ini::FoldCase(line.key), section.lines.size());
     section.lines.push_back(std::move(line));
 }
 
 // A header is a line whose first non-blank character is '['; the name runs to the next ']'. A
 // line without ']' is no header: it is kept as a line of the section it stands in, and the keys
 // after it stay in that section.
-bool ParseHeader(const std::string& raw, std::string& name) {
-    std::string trimmed = ini::TrimBlanks(raw);
+bool ParseHeader(std::string_view raw, std::string& name) {
+    const std::string_view trimmed = ini::TrimmedView(raw);
     if (trimmed.empty() || trimmed[0] != '[')
         return false;
-    std::size_t close = trimmed.find(']');
-    if (close == std::string::npos)
+    const std::size_t close = trimmed.find(']');
+    if (close == std::string_view::npos)
         return false;
-    name = ini::TrimBlanks(trimmed.substr(1, close - 1));
+    name = ini::TrimmedView(trimmed.substr(1, close - 1));
     return true;
 }
 
@@ -88,6 +108,7 @@ std::string OneLine(const std::string& text) {
 struct IniFile::Document {
     std::string path;
     bool hadBom = false;
+    bool tooLarge = false;         // the file was not read; it must not be written over either
     std::vector<Section> sections; // sections[0] holds the lines before the first header
     // Lower-cased section name -> index of its first occurrence (never 0).
     std::unordered_map<std::string, std::size_t> index;
@@ -121,8 +142,8 @@ void IniFile::Document::Parse(std::string_view bytes) {
         hadBom = true;
         text.remove_prefix(3);
     }
-    for (const std::string& raw : ini::SplitLines(text)) {
-        std::string name;
+    std::string name;
+    for (std::string_view raw; ini::TakeLine(text, raw);) {
         if (ParseHeader(raw, name)) {
             Section s;
             s.name = name;
@@ -131,6 +152,13 @@ void IniFile::Document::Parse(std::string_view bytes) {
             index.emplace(ini::FoldCase(name), sections.size() - 1);
         } else {
             ParseLine(raw, sections.back());
+        }
+    }
+    // A long run of lines grew by doubling; it keeps its own bytes and no more.
+    for (Section& s : sections) {
+        for (Line& line : s.lines) {
+            if (!line.isPair && line.text.capacity() > line.text.size() + line.text.size() / 8)
+                line.text.shrink_to_fit();
         }
     }
 }
@@ -143,15 +171,41 @@ std::string IniFile::Document::Render() const {
         const Section& s = sections[i];
         if (i > 0)
             out += s.header + "\r\n";
-        for (const Line& line : s.lines)
-            out += line.text + "\r\n";
+        for (const Line& line : s.lines) {
+            std::string_view rest = line.text;
+            for (std::size_t lf; (lf = rest.find('\n')) != std::string_view::npos;) {
+                out += rest.substr(0, lf);
+                out += "\r\n";
+                rest.remove_prefix(lf + 1);
+            }
+            out += rest;
+            out += "\r\n";
+        }
     }
     return out;
 }
 
+bool IniFileTooLarge(const std::string& path) {
+    const std::optional<std::int64_t> size = RegularFileSize(path);
+    return size && *size > kIniFileLimitBytes;
+}
+
 // Read in one piece: a damaged file may be very large, and a byte-wise read takes seconds. Only
 // a regular file is read: a named pipe at the path would block the start.
-IniFile::IniFile(std::string path) : IniFile(path, ReadRegularFile(path).value_or(std::string())) {}
+IniFile::IniFile(std::string path) : doc_(std::make_unique<Document>()) {
+    doc_->path = std::move(path);
+    std::string bytes;
+    if (IniFileTooLarge(doc_->path))
+        doc_->tooLarge = true;
+    else if (std::optional<std::string> read = ReadRegularFile(doc_->path))
+        bytes = std::move(*read);
+    // It may have grown between the look at its size and the reading.
+    if (static_cast<std::int64_t>(bytes.size()) > kIniFileLimitBytes) {
+        doc_->tooLarge = true;
+        bytes = std::string();
+    }
+    doc_->Parse(bytes);
+}
 
 IniFile::IniFile(std::string path, std::string_view bytes) : doc_(std::make_unique<Document>()) {
     doc_->path = std::move(path);
@@ -164,6 +218,10 @@ IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 const std::string& IniFile::path() const {
     return doc_->path;
+}
+
+bool IniFile::TooLarge() const {
+    return doc_->tooLarge;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
@@ -225,7 +283,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
         bool emptyFile = doc_->sections.size() == 1 && last.lines.empty();
         // A blank line keeps a new section apart from what came before it.
         if (!emptyFile &&
-            (last.lines.empty() || !ini::TrimBlanks(last.lines.back().text).empty())) {
+            (last.lines.empty() || !ini::TrimmedView(LastLineOf(last.lines.back())).empty())) {
             Line blank;
             last.lines.push_back(blank);
         }
@@ -290,6 +348,13 @@ void IniFile::EraseSection(const std::string& section) {
 }
 
 bool IniFile::Save(std::string* error) {
+    // What is written would replace the user's file with the few keys changed here.
+    if (doc_->tooLarge) {
+        if (error)
+            *error = "\"" + doc_->path + "\" is larger than " + std::to_string(kIniFileLimitMiB) +
+                     " MiB";
+        return false;
+    }
     std::string message;
     bool ok = ReplaceFileAtomically(doc_->path, Render(), message);
     if (!ok && error)

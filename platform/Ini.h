@@ -12,7 +12,9 @@
 // - writing updates a key in place, appends new keys at the end of their section and new
 //   sections at the end of the file, and keeps unknown sections, keys and comments;
 // - Save() writes the whole file with CR LF line ends to a temporary file beside it and renames
-//   it over the old one, so a crash never leaves half a file.
+//   it over the old one, so a crash never leaves half a file;
+// - a file larger than kIniFileLimitBytes is not read (it reads as empty) and never written
+//   over: Save() then fails and leaves it as it is.
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +24,19 @@
 
 namespace morvek::platform {
 
+// Settings files, profiles and language files are a few kilobytes; a larger file is none of
+// them, and reading it would only cost time and memory. The one limit of every reader, the
+// command-line tool's and the windows'.
+inline constexpr std::int64_t kIniFileLimitBytes = std::int64_t{16} * 1024 * 1024;
+inline constexpr std::int64_t kIniFileLimitMiB = kIniFileLimitBytes / (1024 * 1024);
+
+// True when `path` is a regular file larger than kIniFileLimitBytes (links followed).
+bool IniFileTooLarge(const std::string& path);
+
 class IniFile {
 public:
-    // Reads the file when it exists; a missing or unreadable file reads as empty.
+    // Reads the file when it exists; a missing or unreadable file reads as empty, and so does
+    // one larger than kIniFileLimitBytes (TooLarge()).
     explicit IniFile(std::string path);
     // Reads `bytes` as the file's content, without touching the file at `path` (where Save()
     // would write): for content that is already in memory.
@@ -34,6 +46,9 @@ public:
     IniFile& operator=(IniFile&&) noexcept;
 
     const std::string& path() const;
+    // The file at path() was larger than kIniFileLimitBytes: it was not read, and Save() will
+    // not write over it.
+    bool TooLarge() const;
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
@@ -53,8 +68,9 @@ public:
     void DeleteKey(const std::string& section, const std::string& key);
     void EraseSection(const std::string& section);
 
-    // Writes the file atomically. Returns false (and leaves the old file whole) on failure;
-    // `error` then holds the system's message.
+    // Writes the file atomically. Returns false (and leaves the old file whole) on failure, and
+    // for a file that was too large to read; `error` then holds the system's message, or says
+    // that the file is too large.
     bool Save(std::string* error = nullptr);
     // The bytes Save() writes.
     std::string Render() const;

@@ -2,6 +2,7 @@
 
 #include "common/RB_FileSystem.h"
 #include "platform/Files.h"
+#include "platform/Ini.h"
 #include "rendomat/core/EncoderSettingsLists.h"
 #include "rendomat/media/Procs.h"
 #include "rendomat/persistence/EncoderProfile.h"
@@ -15,9 +16,7 @@
 namespace rendomat::cli {
 namespace {
 
-// Settings, profiles and language files are a few kilobytes; a larger one is not one of them,
-// and reading it whole would only cost time and memory.
-constexpr std::int64_t kSettingsFileLimit = 16 * 1024 * 1024;
+constexpr std::int64_t kSettingsFileLimit = morvek::platform::kIniFileLimitBytes;
 constexpr std::int64_t kNoLimit = -1;
 
 // An explicitly named file must exist and be readable; the converter's own readers ignore a

@@ -565,9 +565,12 @@ void BatchRun::ChoosePasses(EncodeJob& job, const RunContext& run) {
 bool BatchRun::EncodePasses(const EncodeJob& job, std::string& result, RunContext& run) {
     if (state_.TwoPass && !ClaimTwoPassTempDir())
         params_.TwoPassTempDir.clear();
-    run.script.jobs.push_back(job);
-    if (state_.ExportingBatch)
+    // Only an export keeps its files' jobs: a conversion would hold one for every file it went
+    // through.
+    if (state_.ExportingBatch) {
+        run.script.jobs.push_back(job);
         return false;
+    }
     if (!state_.TwoPass)
         return EncodePass(run, job, 0, params_.ProgressColour, result);
     state_.PassNo = 1;

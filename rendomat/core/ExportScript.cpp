@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <streambuf>
 
 namespace rendomat {
 namespace {
@@ -164,9 +167,18 @@ std::vector<int> PassesOf(const EncodeJob& job) {
 
 } // namespace
 
-std::string MakeBatText(const ExportScript& script) {
-    std::vector<std::string> lines{
-        "@echo off", "set ffmpeg=" + QuoteBatPath(morvek::ToOem(script.encoderPath), 1)};
+namespace {
+
+// The scripts are written a file's lines at a time: a list of many files would otherwise hold
+// its whole script in memory, and then a copy of it.
+
+void WriteBatLine(std::ostream& out, const std::string& line) {
+    out << line << "\r\n";
+}
+
+void WriteBat(const ExportScript& script, std::ostream& out) {
+    WriteBatLine(out, "@echo off");
+    WriteBatLine(out, "set ffmpeg=" + QuoteBatPath(morvek::ToOem(script.encoderPath), 1));
     for (const EncodeJob& job : script.jobs) {
         std::vector<EncoderCommand> commands;
         for (int pass : PassesOf(job))
@@ -174,28 +186,24 @@ std::string MakeBatText(const ExportScript& script) {
         const EncoderCommand& first = commands.front();
         for (const std::string* name : {&OptionTextName::VideoCodec, &OptionTextName::AudioCodec,
                                         &OptionTextName::Advanced, &OptionTextName::Additional})
-            lines.push_back(BatSetLine(first, *name));
-        lines.push_back("");
-        lines.push_back(RemLine("rem ", job.fileNo));
-        lines.push_back(BatSetLine(first, OptionTextName::VideoParams));
-        lines.push_back(BatSetLine(first, OptionTextName::AudioParams));
+            WriteBatLine(out, BatSetLine(first, *name));
+        WriteBatLine(out, "");
+        WriteBatLine(out, RemLine("rem ", job.fileNo));
+        WriteBatLine(out, BatSetLine(first, OptionTextName::VideoParams));
+        WriteBatLine(out, BatSetLine(first, OptionTextName::AudioParams));
         for (const EncoderCommand& command : commands)
-            lines.push_back(BatCommandLine(command));
+            WriteBatLine(out, BatCommandLine(command));
     }
-    lines.push_back("");
-    lines.push_back("pause");
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+    WriteBatLine(out, "");
+    WriteBatLine(out, "pause");
 }
 
-std::string MakeShText(const ExportScript& script) {
-    std::string text = "#!/bin/sh\n";
-    text += "ffmpeg=" + QuoteSh(script.encoderPath) + "\n";
-    text += "failed=0\n";
+void WriteSh(const ExportScript& script, std::ostream& out) {
+    out << "#!/bin/sh\n";
+    out << "ffmpeg=" << QuoteSh(script.encoderPath) << "\n";
+    out << "failed=0\n";
     for (const EncodeJob& job : script.jobs) {
-        text += "\n" + RemLine("# ", job.fileNo) + "\n";
+        std::string text = "\n" + RemLine("# ", job.fileNo) + "\n";
         // As in the run: a failed first pass skips the second, the next file still goes on,
         // and the script's exit status tells whoever ran it that a file failed.
         const std::vector<int> passes = PassesOf(job);
@@ -207,9 +215,25 @@ std::string MakeShText(const ExportScript& script) {
                 text += " " + QuoteSh(arg);
             text += pass == passes.back() ? " || failed=1\n" : " &&\n";
         }
+        out << text;
     }
-    text += "\nexit \"$failed\"\n";
-    return text;
+    out << "\nexit \"$failed\"\n";
+}
+
+std::string TextOf(void (*write)(const ExportScript&, std::ostream&), const ExportScript& script) {
+    std::ostringstream out;
+    write(script, out);
+    return std::move(out).str();
+}
+
+} // namespace
+
+std::string MakeBatText(const ExportScript& script) {
+    return TextOf(WriteBat, script);
+}
+
+std::string MakeShText(const ExportScript& script) {
+    return TextOf(WriteSh, script);
 }
 
 namespace {
@@ -236,8 +260,9 @@ std::string JobsWord(const std::string& word, std::string& setup, int& variables
 
 } // namespace
 
-std::string MakeJobsText(const ExportScript& script) {
-    std::string text;
+namespace {
+
+void WriteJobs(const ExportScript& script, std::ostream& out) {
     for (const EncodeJob& job : script.jobs) {
         std::string setup;
         int variables = 0;
@@ -252,38 +277,92 @@ std::string MakeJobsText(const ExportScript& script) {
                 encodes += " " + JobsWord(arg, setup, variables);
         }
         if (!job.twoPass) {
-            text += setup + encodes + "\n";
+            out << setup << encodes << "\n";
             continue;
         }
         // The encoder keeps its two-pass log in the current folder. A subshell, so that the
         // line stays one command wherever it runs, a whole file of them through sh included.
-        text += "(" + setup + "d=$(mktemp -d) || exit 1; (cd \"$d\" && " + encodes +
-                "); s=$?; rm -f \"$d\"/ffmpeg2pass-0.log* \"$d\"/x264_2pass.log*; "
-                "rmdir \"$d\"; exit $s)\n";
+        out << "(" << setup << "d=$(mktemp -d) || exit 1; (cd \"$d\" && " << encodes
+            << "); s=$?; rm -f \"$d\"/ffmpeg2pass-0.log* \"$d\"/x264_2pass.log*; "
+               "rmdir \"$d\"; exit $s)\n";
     }
-    return text;
 }
 
+} // namespace
+
+std::string MakeJobsText(const ExportScript& script) {
+    return TextOf(WriteJobs, script);
+}
+
+namespace {
+
+// An output stream's bytes handed on to a sink in blocks of a fixed size.
+class SinkStreamBuffer : public std::streambuf {
+public:
+    explicit SinkStreamBuffer(const morvek::platform::ByteSink& sink) : sink_(sink) {
+        setp(block_, block_ + sizeof block_);
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!Pass())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Pass() ? 0 : -1; }
+
+private:
+    bool Pass() {
+        const std::string_view filled(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(block_, block_ + sizeof block_);
+        return filled.empty() || sink_(filled);
+    }
+
+    const morvek::platform::ByteSink& sink_;
+    char block_[64 * 1024];
+};
+
+} // namespace
+
 void WriteExportScript(const ExportScript& script, ScriptKind kind, const std::string& path) {
-    const std::string text = kind == ScriptKind::Sh     ? MakeShText(script)
-                             : kind == ScriptKind::Jobs ? MakeJobsText(script)
-                                                        : MakeBatText(script);
+    const auto writeScript = [&](std::ostream& out) {
+        if (kind == ScriptKind::Sh)
+            WriteSh(script, out);
+        else if (kind == ScriptKind::Jobs)
+            WriteJobs(script, out);
+        else
+            WriteBat(script, out);
+    };
     namespace platform = morvek::platform;
     const platform::FileKind target = platform::KindOfFile(path);
     if (target != platform::FileKind::Missing && target != platform::FileKind::Regular) {
         // A pipe or a device (/dev/stdout) is written to, not replaced: a reader waits on it.
         std::ofstream stream(path, std::ios::binary);
         if (stream)
-            stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+            writeScript(stream);
         stream.close();
         if (!stream)
             throw std::runtime_error("Cannot write \"" + path + "\": " + std::strerror(errno));
         return;
     }
     // Beside the target and renamed over it: a full disk or a kill half-way leaves the last
-    // good script whole instead of one cut in the middle of a command.
+    // good script whole instead of one cut in the middle of a command. The lines go out as
+    // they are made, so a long list is never held as one text.
     std::string error;
-    if (!platform::ReplaceFileAtomically(path, text, error))
+    const bool replaced = platform::ReplaceFileAtomically(
+        path,
+        [&](const platform::ByteSink& sink) {
+            SinkStreamBuffer buffer(sink);
+            std::ostream out(&buffer);
+            writeScript(out);
+            out.flush();
+        },
+        error);
+    if (!replaced)
         throw std::runtime_error(error);
     if (kind == ScriptKind::Sh) {
         // Executable for whoever may read it, as chmod +x would make it.

@@ -14,11 +14,14 @@ namespace rendomat {
 class InputFileList;
 
 // `services` whose probe answers for the checked files of `list` with the encoder at
-// `encoderPath` from the prober (services.ProbeMediaFiles), which starts at once and keeps
-// ahead of the furthest file asked for. A file asked for that is not on the list, asked for
-// again, or probed with another encoder is probed when asked (services.ProbeMediaFile).
-// Failures to start the encoder reach the run when it asks for that file, as without.
+// `encoderPath` from the prober (services.ProbeMediaFiles, `workers` reports at once), which
+// starts at once and keeps a few reports ahead of the furthest file asked for. The probes made
+// ahead are held only until they are asked for, or until the run has gone well past their files
+// without asking (a file whose output was there already), so the memory held stays the same
+// however long the list. A file asked for that is not on the list, asked for again, passed,
+// or probed with another encoder is probed when asked (services.ProbeMediaFile). Failures to
+// start the encoder reach the run when it asks for that file, as without.
 BatchRunServices WithProbesAhead(BatchRunServices services, const InputFileList& list,
-                                 const std::string& encoderPath);
+                                 const std::string& encoderPath, int workers = 1);
 
 } // namespace rendomat

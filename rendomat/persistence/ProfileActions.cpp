@@ -38,27 +38,33 @@ bool actLoadProfile(ProfileDialogs& dialogs, EncoderSettings& settings, int reso
     return true;
 }
 
+std::string SelectedProfilePath(const ProfileChooser& chooser, const ProfilePlaces& places) {
+    const int row = chooser.SelectedIndex();
+    if (row == 0)
+        return places.LastSessionProfile;
+    const auto& catalogue = chooser.Catalogue();
+    if (row == 1 || catalogue.empty())
+        return {};
+    int entry = row - 2;
+    if (entry < 0 || entry >= static_cast<int>(catalogue.size()))
+        entry = 0;
+    return chooser.EntryPath(static_cast<size_t>(entry));
+}
+
 SelectedProfileResult actLoadSelectedProfile(ProfileChooser& chooser, EncoderSettings& settings,
                                              const ProfilePlaces& places, std::string_view autoText,
                                              int resolutionChoices) {
-    int row = chooser.SelectedIndex();
-    if (row == 0) {
-        LoadProfile(places.LastSessionProfile, settings, resolutionChoices);
-        return SelectedProfileResult::LastSession;
-    }
+    const int row = chooser.SelectedIndex();
     if (row == 1) {
         SetDefaultParams(settings, autoText);
         chooser.Select(1);
         return SelectedProfileResult::Defaults;
     }
-    const auto& catalogue = chooser.Catalogue();
-    if (catalogue.empty())
+    const std::string path = SelectedProfilePath(chooser, places);
+    if (row != 0 && path.empty())
         return SelectedProfileResult::Nothing;
-    int entry = row - 2;
-    if (entry < 0 || entry >= static_cast<int>(catalogue.size()))
-        entry = 0;
-    LoadProfile(chooser.EntryPath(static_cast<size_t>(entry)), settings, resolutionChoices);
-    return SelectedProfileResult::CatalogueProfile;
+    LoadProfile(path, settings, resolutionChoices);
+    return row == 0 ? SelectedProfileResult::LastSession : SelectedProfileResult::CatalogueProfile;
 }
 
 void cbProfileChange(ProfileChooser& chooser, EncoderSettings& settings,

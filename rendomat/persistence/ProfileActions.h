@@ -42,6 +42,10 @@ bool actLoadProfile(ProfileDialogs& dialogs, EncoderSettings& settings, int reso
 
 enum class SelectedProfileResult { LastSession, Defaults, CatalogueProfile, Nothing };
 
+// The file actLoadSelectedProfile reads for the chooser's row; empty for the defaults' row and
+// for an empty catalogue.
+std::string SelectedProfilePath(const ProfileChooser& chooser, const ProfilePlaces& places);
+
 // actLoadSelectedProfile: loads what the chooser shows. Row 0 loads the last-session profile, row
 // 1 sets the encoder defaults (with the given Auto word) and selects row 1, any other row loads
 // catalogue entry row - 2, an index past either end standing for entry 0.

@@ -9,6 +9,7 @@
 #include "rendomat/persistence/ProfileActions.h"
 #include "rendomat/persistence/ProfileCatalogue.h"
 #include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/FileTooLargeNotice.h"
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainDialogs.h"
 #include "rendomat/ui/MainListView.h"
@@ -124,6 +125,7 @@ void TFormMain::AfterProfileLoaded() {
 }
 
 void TFormMain::LoadProfile(const std::string& path) {
+    TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings, path);
     ReadEncoderControls();
     RunGuarded([&] {
         rendomat::LoadProfile(path, *ctx_.Encoder,
@@ -141,8 +143,10 @@ void TFormMain::actLoadProfileExecute() {
         loaded = rendomat::actLoadProfile(dialogs, *ctx_.Encoder,
                                           combos_.at(QStringLiteral("cbResolution"))->count());
     });
-    if (loaded)
-        AfterProfileLoaded();
+    if (!loaded)
+        return;
+    TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings, dialogs.ChosenToLoad());
+    AfterProfileLoaded();
 }
 
 void TFormMain::actSaveProfileExecute() {
@@ -165,6 +169,8 @@ void TFormMain::actSaveProfileExecute() {
 void TFormMain::actLoadSelectedProfileExecute() {
     ReadEncoderControls();
     profiles_->Select(cbProfile_->currentIndex());
+    TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings,
+                   SelectedProfilePath(*profiles_, Places(ctx_)));
     RunGuarded([&] {
         rendomat::actLoadSelectedProfile(*profiles_, *ctx_.Encoder, Places(ctx_),
                                          ctx_.Strings->Main.Auto,
@@ -178,6 +184,8 @@ void TFormMain::cbProfileChange() {
         return;
     ReadEncoderControls();
     profiles_->Select(cbProfile_->currentIndex());
+    TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings,
+                   SelectedProfilePath(*profiles_, Places(ctx_)));
     rendomat::cbProfileChange(*profiles_, *ctx_.Encoder, Places(ctx_), ctx_.Strings->Main.Auto,
                               combos_.at(QStringLiteral("cbResolution"))->count());
     AfterProfileLoaded();

@@ -26,7 +26,8 @@ std::optional<std::string> MainProfileDialogs::ChooseProfileToLoad() {
     const QString name = dialogs_.getOpenFileName(owner_, request);
     if (name.isEmpty())
         return std::nullopt;
-    return name.toStdString();
+    chosenToLoad_ = name.toStdString();
+    return chosenToLoad_;
 }
 
 } // namespace rendomat

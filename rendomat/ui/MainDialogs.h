@@ -19,6 +19,8 @@ public:
                        const QString& openFilter, const QString& saveFilter);
     std::optional<std::string> ChooseProfileToSave() override;
     std::optional<std::string> ChooseProfileToLoad() override;
+    // The file ChooseProfileToLoad last answered; empty before.
+    const std::string& ChosenToLoad() const { return chosenToLoad_; }
 
 private:
     DialogService& dialogs_;
@@ -26,6 +28,7 @@ private:
     QString folder_;
     QString openFilter_;
     QString saveFilter_;
+    std::string chosenToLoad_;
 };
 
 } // namespace rendomat

@@ -17,6 +17,7 @@
 #include "rendomat/persistence/ProgramSettings.h"
 #include "rendomat/settings/AppParams.h"
 #include "rendomat/settings/EncoderSettings.h"
+#include "rendomat/ui/FileTooLargeNotice.h"
 #include "rendomat/ui/InputListModel.h"
 #include "rendomat/ui/MainBatchRunner.h"
 #include "rendomat/ui/MainListView.h"
@@ -134,12 +135,18 @@ void TFormMain::ConnectListView() {
             [this] { RunGuarded([this] { lvSelectItem(); }); });
 }
 
+// A settings file or language file too large to be read is told of here, once; the window then
+// goes on as without it.
 void TFormMain::ChooseLanguage() {
     firstStart_ = CheckIniFile(ctx_.Params->IniFile);
     ctx_.Params->LanguageIni =
         InitLang(*ctx_.Strings, *ctx_.LangList, LanguageFolders(*ctx_.Params), ctx_.Params->IniFile,
                  firstStart_);
     UpdateDialogFilters();
+    TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings, ctx_.Params->IniFile);
+    if (!ctx_.Params->LanguageIni.empty())
+        TellIfTooLarge(*ctx_.Dialogs, this, *ctx_.Strings,
+                       LangFilePath(LanguageFolders(*ctx_.Params), ctx_.Params->LanguageIni));
 }
 
 // The folders the file dialogs open first. An installed program's folder holds no media of the

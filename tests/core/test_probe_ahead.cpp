@@ -1,11 +1,14 @@
 // The next files' probes run beside the current file's encode: asked for one file, the probe
 // service has already started on the next ones, the run finds those probes made when it gets
-// there, a probe that could not start the encoder fails at its own file, and a file that
-// changed after its probe is probed again.
+// there, a probe that could not start the encoder fails at its own file, a file that changed
+// after its probe is probed again, and only the probes near the run's place are held.
 
+#include "rendomat/core/OutputPlan.h"
 #include "rendomat/core/ProbeAhead.h"
+#include "rendomat/core/ProbePrefetch.h"
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/persistence/InputFileList.h"
+#include "support/HeapUse.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,55 @@ TEST_F(ProbeAheadTest, FileChangedSinceItsProbeIsProbedAgain) {
     EXPECT_EQ(probe.Calls(paths[1]), 1);
     EXPECT_EQ(probe.Calls(paths[2]), 2);
     EXPECT_EQ(probe.Calls(paths[3]), 2);
+}
+
+// A probe record is large: the probes made ahead are held only for the files near the run's
+// place, so a run through a long list holds no more than one through a short one, whether it
+// asks for every file, passes most of them unasked (their outputs were there already), or has
+// several reports made at once (an export).
+TEST(ProbeAheadMemory, ProbesHeldDoNotGrowWithTheList) {
+    if (!morvek::test::HeapCounted())
+        GTEST_SKIP() << "the allocator's figures are not the C library's";
+    constexpr int kFiles = 3000;
+    constexpr std::size_t kMostHeld = 32u << 20; // the list holds 3000 probes of over 100 KB
+    struct Case {
+        bool exporting; // the export's probes: two reports at once
+        int askEvery;   // the run asks for every n-th file and passes the others
+    };
+    for (const Case c : {Case{false, 1}, Case{false, 4}, Case{true, 1}}) {
+        SCOPED_TRACE(std::string(c.exporting ? "export" : "conversion") + ", asking every " +
+                     std::to_string(c.askEvery));
+        InputFileList list;
+        for (int i = 0; i < kFiles; ++i)
+            list.AddToList("/nowhere/clips/clip " + std::to_string(i) + ".avi");
+        const std::vector<std::string> paths = CheckedInputPaths(list);
+        ASSERT_EQ(paths.size(), static_cast<std::size_t>(kFiles));
+        BatchRunServices services;
+        services.ProbeMediaFile = [](const std::string& path, const std::string&) {
+            ProbeResult result{};
+            result.FileName = path;
+            return result;
+        };
+        services.ProbeMediaFiles = [](const std::vector<std::string>& part, const std::string&) {
+            std::vector<ProbeOutcome> outcomes(part.size());
+            for (std::size_t i = 0; i < part.size(); ++i)
+                outcomes[i].result.FileName = part[i];
+            return outcomes;
+        };
+        const std::size_t before = morvek::test::HeapBytesInUse();
+        std::size_t mostHeld = 0;
+        {
+            const BatchRunServices ahead =
+                c.exporting ? WithPrefetchedProbes(services, list, "/usr/bin/ffmpeg", 2)
+                            : WithProbesAhead(services, list, "/usr/bin/ffmpeg");
+            for (std::size_t i = 0; i < paths.size(); i += static_cast<std::size_t>(c.askEvery)) {
+                ASSERT_EQ(ahead.ProbeMediaFile(paths[i], "/usr/bin/ffmpeg").FileName, paths[i]);
+                const std::size_t now = morvek::test::HeapBytesInUse();
+                mostHeld = std::max(mostHeld, now > before ? now - before : 0);
+            }
+        }
+        EXPECT_LT(mostHeld, kMostHeld) << mostHeld / kFiles << " bytes a file";
+    }
 }
 
 } // namespace

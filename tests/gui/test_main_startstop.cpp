@@ -3,6 +3,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "common/RB_Strings.h"
+#include "platform/Ini.h"
 #include "rendomat/localization/AppStrings.h"
 #include "rendomat/localization/LanguageSwitch.h"
 #include "rendomat/settings/AppParams.h"
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace rendomat::test {
 namespace {
@@ -65,6 +69,42 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndLastSessionAndTheNextStartRestoresT
     EXPECT_EQ(Ctx().Encoder->AVI.VideoCodec, AviCodecIndex::XviD);
     EXPECT_EQ(Find<QComboBox>("cbAviVideoCodec")->currentIndex(), AviCodecIndex::XviD);
     EXPECT_EQ(Ctx().Encoder->AUDIO.AudioBitrate, "192");
+}
+
+// A settings file or profile too large to be one is told of by name and not read, at the start
+// as when loaded, and left as it was when the window closes: the window does not replace it
+// with its own few keys.
+TEST_F(MainWindowTest, OversizedSettingsFileAndProfileAreToldOfAndLeftAsTheyWere) {
+    const fs::path ini = programDir / "rendomat.ini";
+    const fs::path last = programDir / "profiles" / "__Last.ini";
+    const std::string oversized =
+        "[MAIN]\r\nLeft=5\r\nTop=5\r\n;" +
+        std::string(static_cast<std::size_t>(morvek::platform::kIniFileLimitBytes), 'x');
+    fs::create_directories(last.parent_path());
+    morvek::test::WriteFile(ini, oversized);
+    morvek::test::WriteFile(last, oversized);
+
+    TFormMain& form = Start();
+    std::vector<std::string> told;
+    for (const RecordedMessage& message : DialogService::instance().messages())
+        told.push_back(message.text.toStdString());
+    for (const fs::path& file : {ini, last}) {
+        const std::string expected =
+            morvek::FmtMsg(Ctx().Strings->Main.FileTooLarge, file.string(), "16");
+        EXPECT_EQ(std::count(told.begin(), told.end(), expected), 1) << expected;
+    }
+    EXPECT_NE(form.pos(), QPoint(5, 5));
+    const fs::path chosen = tmp / "chosen.ini";
+    morvek::test::WriteFile(chosen, oversized);
+    DialogService::instance().setNextFileName(QString::fromStdString(chosen.string()));
+    Act("actLoadProfile")->trigger();
+    ASSERT_FALSE(DialogService::instance().messages().empty());
+    EXPECT_EQ(DialogService::instance().messages().back().text.toStdString(),
+              morvek::FmtMsg(Ctx().Strings->Main.FileTooLarge, chosen.string(), "16"));
+    form.close();
+    EXPECT_TRUE(form.Closed());
+    EXPECT_TRUE(morvek::test::ReadFile(ini) == oversized);
+    EXPECT_TRUE(morvek::test::ReadFile(last) == oversized);
 }
 
 // A size beyond any screen in the settings file opens at most as large as the screen's

@@ -92,7 +92,8 @@ struct SettingsFixture {
 } // namespace
 
 // Every key before the damage is taken, a key cut short or lost keeps its current value, a
-// value over 2047 characters is cut to 2047.
+// value over 2047 characters is cut to 2047. A file larger than any settings file (16 MiB) is
+// not read, and the close does not write over it.
 TEST(BrokenFiles, SettingsFile) {
     const std::string valid = "[MAIN]\r\nOutDir=/videos\r\nOutIn=0\r\ncbOutputExists=2\r\n";
     for (Damage damage : kDamages) {
@@ -105,12 +106,17 @@ TEST(BrokenFiles, SettingsFile) {
             EXPECT_TRUE(s.settings.OutIn) << "a key the bytes do not hold keeps its value";
             continue;
         }
+        if (damage == Damage::Huge) {
+            EXPECT_TRUE(s.settings.OutIn);
+            EXPECT_EQ(s.settings.OutputExists, 0);
+            EXPECT_FALSE(SaveSettingsToIni(s.ini, s.params, s.settings, s.encoder));
+            EXPECT_EQ(fs::file_size(s.ini), kHugeSize);
+            continue;
+        }
         EXPECT_EQ(s.settings.OutDir,
                   damage == Damage::LongLine ? kLongValue.substr(0, 2047) : "/videos");
         EXPECT_EQ(s.settings.OutIn, damage == Damage::LongLine);
         EXPECT_EQ(s.settings.OutputExists, damage == Damage::Truncated ? 0 : 2);
-        if (damage == Damage::Huge)
-            continue; // written back whole at close, its unknown bytes kept: seconds of disk work
         // The close writes the file back, and what was read comes back from it.
         ASSERT_TRUE(SaveSettingsToIni(s.ini, s.params, s.settings, s.encoder));
         SettingsFixture again;
@@ -137,11 +143,15 @@ TEST(BrokenFiles, ProfileFile) {
             EXPECT_LE(settings.AUDIO.Volume, MaxVolume);
             continue;
         }
+        if (damage == Damage::Huge) { // not read: the settings stay as they were
+            EXPECT_EQ(settings.AUDIO.Volume, EncoderSettings{}.AUDIO.Volume);
+            EXPECT_EQ(settings.ADVANCED.AdditionalParams,
+                      EncoderSettings{}.ADVANCED.AdditionalParams);
+            continue;
+        }
         EXPECT_EQ(settings.AUDIO.Volume, 250);
         std::vector<std::string> params;
-        if (damage == Damage::Huge)
-            params = {"-vf yadif"};
-        else if (damage == Damage::LongLine)
+        if (damage == Damage::LongLine)
             params = {kLongValue.substr(0, 2047)};
         EXPECT_EQ(settings.ADVANCED.AdditionalParams, params);
     }
@@ -197,7 +207,7 @@ TEST(BrokenFiles, ListOfTenThousandMissingFiles) {
 }
 
 // A damaged language file gives a mixed window: what it holds up to the damage, English for the
-// rest, and no text over 2047 characters.
+// rest, and no text over 2047 characters. One larger than any language file is not read.
 TEST(BrokenFiles, LanguageFile) {
     const std::string valid = "[INFO]\r\nLangName_InEnglish=Test\r\n[MAIN]\r\nactConvert="
                               "Umwandeln\r\nactExit=Beenden\r\n";
@@ -213,9 +223,14 @@ TEST(BrokenFiles, LanguageFile) {
             EXPECT_LE(def.Member(strings).size(), 2047u) << def.Section << " " << def.Key;
         if (damage == Damage::Binary)
             continue;
+        if (damage == Damage::Huge) {
+            EXPECT_EQ(strings.Main.actConvert, english.Main.actConvert);
+            EXPECT_EQ(strings.Main.actExit, english.Main.actExit);
+            continue;
+        }
         EXPECT_EQ(strings.Main.actConvert,
                   damage == Damage::LongLine ? kLongValue.substr(0, 2047) : "Umwandeln");
-        EXPECT_EQ(strings.Main.actExit, damage == Damage::Huge ? "Beenden" : english.Main.actExit);
+        EXPECT_EQ(strings.Main.actExit, english.Main.actExit);
         EXPECT_EQ(strings.Main.actAbout, english.Main.actAbout);
     }
 }

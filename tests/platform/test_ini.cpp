@@ -1,5 +1,6 @@
 #include "platform/Ini.h"
 #include "platform/IniText.h"
+#include "support/HeapUse.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,61 @@ TEST(IniWrite, DeleteKeyAndEraseSection) {
     ini.WriteString("A", "k", "back");
     ASSERT_TRUE(ini.Save());
     EXPECT_EQ(ReadFile(dir / "s.ini"), "[A]\r\nj=3\r\nk=back\r\n");
+}
+
+// Lines nobody reads, a file full of them included, cost their own bytes and no more, and are
+// written back as they were, between the pairs they stood among.
+TEST(IniWrite, RunsOfBlankAndCommentLinesAreKeptAtTheirOwnBytes) {
+    TempDir dir;
+    WriteFile(dir / "s.ini", "; one\n\n  \t\n[A]\n# two\nk=1\n\n\n; three\n=no key\nj=2\n\n");
+    IniFile ini((dir / "s.ini").string());
+    ini.WriteString("A", "k", "10");
+    ini.WriteString("A", "new", "3");
+    ini.WriteString("B", "x", "4");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFile(dir / "s.ini"), "; one\r\n\r\n  \t\r\n[A]\r\n# two\r\nk=10\r\n\r\n\r\n"
+                                       "; three\r\n=no key\r\nj=2\r\nnew=3\r\n\r\n[B]\r\nx=4\r\n");
+
+    if (!morvek::test::HeapCounted())
+        GTEST_SKIP() << "the allocator's figures are not the C library's";
+    constexpr std::size_t kLines = std::size_t{1} << 20;
+    std::string blank(kLines, '\n');
+    blank += "[A]\nk=1\n; comment\n";
+    const std::size_t before = morvek::test::HeapBytesInUse();
+    const IniFile large("s.ini", blank);
+    const std::size_t kept = morvek::test::HeapBytesInUse() - before;
+    EXPECT_EQ(large.ReadInteger("A", "k", 0), 1);
+    EXPECT_LE(kept, 2 * kLines + 4096) << kept / kLines << " bytes a line";
+}
+
+// Larger than any settings file, profile or language file: not read, and never written over.
+TEST(IniRead, FileOverTheLimitIsNeitherReadNorWrittenOver) {
+    using morvek::platform::kIniFileLimitBytes;
+    TempDir dir;
+    const std::string line = "; " + std::string(1022, 'x') + "\n";
+    std::string atLimit = "[A]\nk=1\n";
+    while (atLimit.size() + line.size() <= static_cast<std::size_t>(kIniFileLimitBytes))
+        atLimit += line;
+    atLimit.append(static_cast<std::size_t>(kIniFileLimitBytes) - atLimit.size(), ' ');
+    WriteFile(dir / "at.ini", atLimit);
+    const IniFile at((dir / "at.ini").string());
+    EXPECT_FALSE(at.TooLarge());
+    EXPECT_FALSE(morvek::platform::IniFileTooLarge((dir / "at.ini").string()));
+    EXPECT_EQ(at.ReadInteger("A", "k", 0), 1);
+
+    const std::string over = atLimit + "\n";
+    WriteFile(dir / "over.ini", over);
+    IniFile ini((dir / "over.ini").string());
+    EXPECT_TRUE(ini.TooLarge());
+    EXPECT_TRUE(morvek::platform::IniFileTooLarge((dir / "over.ini").string()));
+    EXPECT_EQ(ini.ReadInteger("A", "k", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("A"));
+    ini.WriteString("A", "k", "2");
+    std::string error;
+    EXPECT_FALSE(ini.Save(&error));
+    EXPECT_NE(error.find("16 MiB"), std::string::npos) << error;
+    EXPECT_TRUE(ReadFile(dir / "over.ini") == over);
+    EXPECT_FALSE(morvek::platform::IniFileTooLarge((dir / "missing.ini").string()));
 }
 
 std::size_t EntriesIn(const TempDir& dir) {
