@@ -4,7 +4,8 @@
 
 namespace morvek::platform {
 
-// Counts SIGINT and SIGTERM from now on instead of ending the process. The handler only
+// Counts SIGINT, SIGTERM and SIGHUP (unless the program was started with it ignored) from now on
+// instead of ending the process. The handler only
 // increments a counter, so the program reacts at its next look (InterruptCount), not inside
 // the signal.
 void InstallInterruptCounter();

@@ -1,5 +1,5 @@
-// Ctrl+C during an encode: the first one stops the encoder politely like the Abort button, a
-// second one kills even an encoder that hangs in silence.
+// Ctrl+C (or SIGTERM, or a hang-up) during an encode: the first one stops the encoder politely
+// like the Abort button, a second one kills even an encoder that hangs in silence.
 
 #include "cli_harness.h"
 #include "support/FaultSupport.h"
@@ -24,25 +24,29 @@ protected:
     void SetUp() override { setenv("LC_ALL", "C", 1); }
 };
 
+// Ctrl+C, a service manager's stop and a closed terminal all end the run as Abort does.
 TEST_F(CliInterrupt, FirstInterruptAbortsTheEncodeAndTheRun) {
-    CliProgram program;
-    const fs::path clip = morvek::test::MakeMedia(
-        program / "long.mp4", {"-f", "lavfi", "-i", "testsrc=d=30:s=640x480", "-f", "lavfi", "-i",
-                               "sine=d=30", "-c:v", "mpeg4", "-c:a", "mp2"});
-    const fs::path second = morvek::test::MakeClip(program / "second.mp4", 1.0);
-    bool sent = false;
-    const auto run =
-        program.Run({"long.mp4", "second.mp4"},
-                    [&](morvek::platform::ChildProcess& child, const std::string& out) {
-                        if (!sent && out.find("Converting file:") != std::string::npos)
-                            sent = child.Kill(SIGINT);
-                    });
-    ASSERT_TRUE(sent) << run.output;
-    EXPECT_EQ(run.exitCode, 130) << run.output;
-    EXPECT_THAT(run.StatusLines(),
-                ElementsAre("Aborted\t" + clip.string() + "\t" + (program / "long.avi").string(),
-                            "Ready\t" + second.string()));
-    EXPECT_FALSE(fs::exists(program / "second.avi"));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        CliProgram program;
+        const fs::path clip = morvek::test::MakeMedia(
+            program / "long.mp4", {"-f", "lavfi", "-i", "testsrc=d=30:s=640x480", "-f", "lavfi",
+                                   "-i", "sine=d=30", "-c:v", "mpeg4", "-c:a", "mp2"});
+        const fs::path second = morvek::test::MakeClip(program / "second.mp4", 1.0);
+        bool sent = false;
+        const auto run =
+            program.Run({"long.mp4", "second.mp4"},
+                        [&](morvek::platform::ChildProcess& child, const std::string& out) {
+                            if (!sent && out.find("Converting file:") != std::string::npos)
+                                sent = child.Kill(signal);
+                        });
+        ASSERT_TRUE(sent) << run.output;
+        EXPECT_EQ(run.exitCode, 128 + signal) << run.output;
+        EXPECT_THAT(run.StatusLines(), ElementsAre("Aborted\t" + clip.string() + "\t" +
+                                                       (program / "long.avi").string(),
+                                                   "Ready\t" + second.string()));
+        EXPECT_FALSE(fs::exists(program / "second.avi"));
+    }
 }
 
 TEST_F(CliInterrupt, SecondInterruptKillsASilentHungEncoder) {
