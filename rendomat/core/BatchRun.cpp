@@ -349,7 +349,15 @@ void BatchRun::PrepareEncodes(RunContext& run) {
 }
 
 void BatchRun::StartTiming() {
-    timing_.BeginRun(state_.FileCount, ui_.host.NowMs());
+    // The sizes weigh the files not yet probed; a planned entry is one file of another run's.
+    std::vector<std::uint64_t> sizes;
+    for (int i = 0; !planned_ && i < list_.Count(); ++i) {
+        if (!list_.Entry(i).Checked)
+            continue;
+        const std::int64_t size = morvek::GetFileSize64(BatchInputPath(list_.Entry(i)));
+        sizes.push_back(size > 0 ? static_cast<std::uint64_t>(size) : 0);
+    }
+    timing_.BeginRun(state_.FileCount, ui_.host.NowMs(), std::move(sizes));
     timeTexts_ = TimeTextsFor(strings_);
 }
 
@@ -437,6 +445,10 @@ std::string BatchRun::ShowEntryInput(int index, const RunContext& run) {
     const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
     ui_.progress.SetInputFileText(in);
     ui_.progress.SetStatusColour(kWindowTextColour);
+    // "file k of n" moves with the name it belongs to.
+    if (!state_.ExportingBatch)
+        ShowProgressFigures(timeTexts_, timing_.EnterFile(state_.FileNo, ui_.host.NowMs()),
+                            ui_.progress);
     return in;
 }
 
@@ -713,6 +725,9 @@ void BatchRun::FailUnstartedEntry(int index, const std::string& systemError) {
 }
 
 void BatchRun::CleanUp() {
+    // No remaining time stays standing after the run.
+    if (timing_.Entered() && !state_.ExportingBatch)
+        ShowProgressFigures(timeTexts_, timing_.EndRun(ui_.host.NowMs()), ui_.progress);
     monitor_.Filter(state_.EncoderOutput);
     monitor_.ShowAllLines(state_.EncoderOutput, ui_.progress);
     state_.Converting = false;
