@@ -110,7 +110,7 @@ bool BatchJobs::PlanOutputs(const BatchRunSettings& settings) {
         if (decision->result == OutputResult::Skipped) {
             slot.toRun = false;
             slot.done = true;
-            slot.status = strings_.Main.Skipped;
+            slot.status = RowStatus{RowStatusKind::Skipped};
             slot.out = decision->out;
         } else {
             plan.Reserve(decision->out);
@@ -188,7 +188,7 @@ void BatchJobs::RunSlot(const BatchRunSettings& settings, std::size_t slot) {
     if (frontEnd.MessageShown())
         stopped_ = true;
     if (one.Count() > 0)
-        s.status = one.Entry(0).Texts.Status;
+        s.status = one.Entry(0).Texts.StatusCode;
     s.out = frontEnd.OutputFile();
     channel_.Post({BatchJobEvent::Kind::Finished, slot, {}});
 }
@@ -200,7 +200,7 @@ void BatchJobs::TakeEvents(int timeoutMs) {
         Slot& slot = slots_[event.slot];
         switch (event.kind) {
         case BatchJobEvent::Kind::Started:
-            list_.SetStatus(slot.entry.index, strings_.Main.Converting);
+            list_.SetStatus(slot.entry.index, {RowStatusKind::Converting}, strings_.Main);
             break;
         case BatchJobEvent::Kind::StatusText:
             ui_.progress.SetFileStatusText(slot.entry.in, event.text);
@@ -227,8 +227,8 @@ void BatchJobs::HandOnFinished() {
         const Slot& slot = slots_[handedOn_++];
         ui_.progress.SetInputFileText(slot.entry.in);
         ui_.progress.SetOutputFileText(slot.out);
-        if (!slot.status.empty())
-            list_.SetStatus(slot.entry.index, slot.status);
+        if (slot.status)
+            list_.SetStatus(slot.entry.index, *slot.status, strings_.Main);
         errorLog_.AppendEntriesOf(logs_[handedOn_ - 1]);
     }
 }

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ private:
         bool toRun = true; // false: decided without an encode (skipped)
         bool done = false; // its result is in place
         bool handedOn = false;
-        std::string status; // the status its run left
-        std::string out;    // the output file its run named
+        std::optional<RowStatus> status; // the status its run left
+        std::string out;                 // the output file its run named
         std::exception_ptr error;
     };
 

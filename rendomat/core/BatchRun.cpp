@@ -54,12 +54,12 @@ std::string SecondsText(double seconds) {
 }
 
 // The status of a file converted well, by what became of an output that was there before.
-std::string DoneText(OutputResult result, const TMainModuleStrings& s) {
+RowStatus DoneStatus(OutputResult result) {
     if (result == OutputResult::Renamed)
-        return s.OK_Renamed;
+        return {RowStatusKind::DoneRenamed};
     if (result == OutputResult::Overwritten)
-        return s.OK_Overwritten;
-    return s.Done;
+        return {RowStatusKind::DoneOverwritten};
+    return {RowStatusKind::Done};
 }
 
 // A file of no bytes at `path`, or a link there to nothing.
@@ -349,7 +349,15 @@ void BatchRun::PrepareEncodes(RunContext& run) {
 }
 
 void BatchRun::StartTiming() {
-    timing_.BeginRun(state_.FileCount, ui_.host.NowMs());
+    // The sizes weigh the files not yet probed; a planned entry is one file of another run's.
+    std::vector<std::uint64_t> sizes;
+    for (int i = 0; !planned_ && i < list_.Count(); ++i) {
+        if (!list_.Entry(i).Checked)
+            continue;
+        const std::int64_t size = morvek::GetFileSize64(BatchInputPath(list_.Entry(i)));
+        sizes.push_back(size > 0 ? static_cast<std::uint64_t>(size) : 0);
+    }
+    timing_.BeginRun(state_.FileCount, ui_.host.NowMs(), std::move(sizes));
     timeTexts_ = TimeTextsFor(strings_);
 }
 
@@ -417,7 +425,7 @@ BatchRun::EntryOutcome BatchRun::ProcessEntry(int index, RunContext& run) {
     ShowEntryConverting(index, out);
     try {
         const EntryOutcome outcome =
-            ConvertEntry(index, in, out, DoneText(decision->result, strings_.Main), run);
+            ConvertEntry(index, in, out, DoneStatus(decision->result), run);
         // Written now (or removed as empty): a later path to the same file is held too.
         run.plan.Reserve(out);
         return outcome;
@@ -437,6 +445,10 @@ std::string BatchRun::ShowEntryInput(int index, const RunContext& run) {
     const std::string in = planned_ ? planned_->in : BatchInputPath(list_.Entry(index));
     ui_.progress.SetInputFileText(in);
     ui_.progress.SetStatusColour(kWindowTextColour);
+    // "file k of n" moves with the name it belongs to.
+    if (!state_.ExportingBatch)
+        ShowProgressFigures(timeTexts_, timing_.EnterFile(state_.FileNo, ui_.host.NowMs()),
+                            ui_.progress);
     return in;
 }
 
@@ -454,14 +466,14 @@ std::optional<OutputDecision> BatchRun::DecideOutput(const std::string& in, RunC
 
 void BatchRun::SkipEntry(int index, const std::string& out) {
     if (!state_.ExportingBatch)
-        list_.SetStatus(index, strings_.Main.Skipped);
+        list_.SetStatus(index, {RowStatusKind::Skipped}, strings_.Main);
     ui_.progress.SetStatusText(strings_.Main.Skipped);
     ui_.progress.SetOutputFileText(out);
 }
 
 void BatchRun::ShowEntryConverting(int index, const std::string& out) {
     if (!state_.ExportingBatch)
-        list_.SetStatus(index, strings_.Main.Converting);
+        list_.SetStatus(index, {RowStatusKind::Converting}, strings_.Main);
     ui_.progress.SetProgressPosition(0);
     ui_.progress.SetOutputFileText(out);
     ui_.progress.SetProgressBarColour(params_.ProgressColour);
@@ -473,7 +485,7 @@ void BatchRun::ShowEntryConverting(int index, const std::string& out) {
 // A file whose output is decided: probe, option texts, the encodes, the result. `result` is
 // the status it gets when all goes well. Raises EOSError when the encoder cannot be started.
 BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
-                                              const std::string& out, std::string result,
+                                              const std::string& out, RowStatus result,
                                               RunContext& run) {
     ProbeInput(in, run);
     std::optional<EncodeJob> job = BuildEncodeJob(in, out, run);
@@ -487,7 +499,7 @@ BatchRun::EntryOutcome BatchRun::ConvertEntry(int index, const std::string& in,
     // An exit code 0 is not enough: the output must be there, whole.
     if (!state_.ExportingBatch && !failed && !state_.AbortFlagSet() && OutputLost(out, run)) {
         failed = true;
-        result = ErrorText(0);
+        result = ErrorStatus(0);
     }
     RecordResult(index, result, failed);
     // A failed encode leaves no empty file behind.
@@ -562,7 +574,7 @@ void BatchRun::ChoosePasses(EncodeJob& job, const RunContext& run) {
 
 // The job goes into the script; outside an export it is encoded, once or twice. The second
 // pass follows a first that went well and was not aborted. True when an encode failed.
-bool BatchRun::EncodePasses(const EncodeJob& job, std::string& result, RunContext& run) {
+bool BatchRun::EncodePasses(const EncodeJob& job, RowStatus& result, RunContext& run) {
     if (state_.TwoPass && !ClaimTwoPassTempDir())
         params_.TwoPassTempDir.clear();
     // Only an export keeps its files' jobs: a conversion would hold one for every file it went
@@ -585,23 +597,23 @@ bool BatchRun::EncodePasses(const EncodeJob& job, std::string& result, RunContex
 // One encode; a failed one goes into the error log and puts its error into `result`. True when
 // it failed.
 bool BatchRun::EncodePass(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour,
-                          std::string& result) {
+                          RowStatus& result) {
     const EncodeResult encoded = Encode(run, job, pass, barColour);
     if (encoded.failed) {
         RecordFailure(encoded.exitCode);
-        result = ErrorText(encoded.exitCode);
+        result = ErrorStatus(encoded.exitCode);
     }
     return encoded.failed;
 }
 
 // The status of a failed file: "Error = 1" after a two-pass encode, "Error (1)" after one pass.
-std::string BatchRun::ErrorText(std::uint32_t exitCode) const {
-    const std::string code = std::to_string(exitCode);
-    return strings_.Main.Error + (state_.TwoPass ? " = " + code : " (" + code + ")");
+RowStatus BatchRun::ErrorStatus(std::uint32_t exitCode) const {
+    return {state_.TwoPass ? RowStatusKind::ErrorExitCodePass : RowStatusKind::ErrorExitCode,
+            exitCode};
 }
 
 // The file's status in the progress window and, outside an export, in the list.
-void BatchRun::RecordResult(int index, std::string result, bool failed) {
+void BatchRun::RecordResult(int index, RowStatus result, bool failed) {
     const bool exporting = state_.ExportingBatch;
     const bool aborted = state_.AbortFlagSet();
     if (!aborted)
@@ -609,12 +621,12 @@ void BatchRun::RecordResult(int index, std::string result, bool failed) {
     if (!aborted && !exporting)
         ShowFileFinished();
     if (aborted)
-        result = strings_.Main.Aborted;
-    ui_.progress.SetStatusText(result);
+        result = {RowStatusKind::Aborted};
+    ui_.progress.SetStatusText(RowStatusText(result, strings_.Main));
     ui_.progress.SetStatusColour(failed || aborted ? params_.StatusErrorColour
                                                    : params_.StatusOkColour);
     if (!exporting)
-        list_.SetStatus(index, result);
+        list_.SetStatus(index, result, strings_.Main);
 }
 
 BatchRun::EncodeResult BatchRun::Encode(RunContext& run, const EncodeJob& job, int pass,
@@ -715,10 +727,13 @@ void BatchRun::FailUnstartedEntry(int index, const std::string& systemError) {
     errorLog_.AddErrorLogEntry(systemError, errorLog_.IncrementErrorCount());
     ui_.progress.SetStatusText(strings_.Main.Error);
     ui_.progress.SetStatusColour(params_.StatusErrorColour);
-    list_.SetStatus(index, strings_.Main.Error);
+    list_.SetStatus(index, {RowStatusKind::Error}, strings_.Main);
 }
 
 void BatchRun::CleanUp() {
+    // No remaining time stays standing after the run.
+    if (timing_.Entered() && !state_.ExportingBatch)
+        ShowProgressFigures(timeTexts_, timing_.EndRun(ui_.host.NowMs()), ui_.progress);
     monitor_.Filter(state_.EncoderOutput);
     monitor_.ShowAllLines(state_.EncoderOutput, ui_.progress);
     state_.Converting = false;

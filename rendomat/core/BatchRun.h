@@ -21,6 +21,7 @@
 #include "rendomat/encoder/ConRun.h"
 #include "rendomat/encoder/Monitor.h"
 #include "rendomat/media/Procs.h"
+#include "rendomat/persistence/RowStatus.h"
 #include "rendomat/settings/EncoderSettings.h"
 
 #include <cstdint>
@@ -176,16 +177,16 @@ private:
     void SkipEntry(int index, const std::string& out);
     void ShowEntryConverting(int index, const std::string& out);
     EntryOutcome ConvertEntry(int index, const std::string& in, const std::string& out,
-                              std::string result, RunContext& run);
+                              RowStatus result, RunContext& run);
     void ProbeInput(const std::string& in, const RunContext& run);
     std::optional<EncodeJob> BuildEncodeJob(const std::string& in, const std::string& out,
                                             const RunContext& run);
     void ChoosePasses(EncodeJob& job, const RunContext& run);
-    bool EncodePasses(const EncodeJob& job, std::string& result, RunContext& run);
+    bool EncodePasses(const EncodeJob& job, RowStatus& result, RunContext& run);
     bool EncodePass(RunContext& run, const EncodeJob& job, int pass, std::uint32_t barColour,
-                    std::string& result);
-    std::string ErrorText(std::uint32_t exitCode) const;
-    void RecordResult(int index, std::string result, bool failed);
+                    RowStatus& result);
+    RowStatus ErrorStatus(std::uint32_t exitCode) const;
+    void RecordResult(int index, RowStatus result, bool failed);
     void FailUnstartedEntry(int index, const std::string& systemError);
 
     struct EncodeResult {

@@ -44,8 +44,10 @@ private:
     ControlStates& states_;
 };
 
-void MpgRules(const EncoderSettings& s, Rules& rules) {
+void MpgRules(const EncoderSettings& s, Rules& rules, ControlStates& states) {
     const bool preset = IsMpgPreset(s);
+    states.ShownIndexes["cbMpegVersion"] =
+        preset ? MpgPresetMpegVersion(s.MPG.VideoFormat) : s.MPG.MPEGVersion;
     rules.Enable(kMpgSettingControls, !preset);
     rules.Enable(kMpgAlwaysControls, true);
     if (s.MPG.DoNotCopyVideo) {
@@ -154,7 +156,7 @@ ControlStates InitControlStates(const EncoderSettings& settings,
     states.Captions["lblMpgInfo"] = MpgVideoDescription(settings.MPG.VideoFormat, texts);
 
     Rules rules(states);
-    MpgRules(settings, rules);
+    MpgRules(settings, rules, states);
     AviRules(settings, rules);
     AudioRules(settings, rules);
     VideoCodecRules(settings, rules);

@@ -23,6 +23,9 @@ struct ControlStates {
     std::map<std::string, ControlState, std::less<>> Controls;
     // Captions the rules set (lblMpgInfo).
     std::map<std::string, std::string, std::less<>> Captions;
+    // The entry a list box shows where the rules decide it (cbMpegVersion): its setting, or,
+    // while an MPG preset disables it, what the preset encodes, the setting left as it is.
+    std::map<std::string, int, std::less<>> ShownIndexes;
 
     // Both throw std::out_of_range for a name the rules do not govern, so that a misspelt name
     // fails loudly instead of reading as enabled.

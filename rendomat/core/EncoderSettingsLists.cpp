@@ -2,6 +2,7 @@
 
 #include "common/RB_Strings.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/settings/EncoderSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,12 @@ std::string MpgVideoDescription(int index, const EncoderListTexts& texts) {
         return presets[index];
     }
     return index == 6 ? texts.MpgUserSettings : std::string();
+}
+
+int MpgPresetMpegVersion(int preset) {
+    return preset == MpgVideoIndex::PalVcd || preset == MpgVideoIndex::NtscVcd
+               ? MpegVersionIndex::Mpeg1
+               : MpegVersionIndex::Mpeg2;
 }
 
 std::optional<std::vector<std::string>> ReadResolutionsFile(const std::string& path) {

@@ -66,6 +66,9 @@ const std::vector<std::string>& BuiltInVideoTags();
 
 // The description shown under the MPG video list for an entry; empty when there is none.
 std::string MpgVideoDescription(int index, const EncoderListTexts& texts);
+// The MPEG version an MPG preset encodes (MpegVersionIndex): MPEG-1 for the VCDs, MPEG-2 for
+// the others.
+int MpgPresetMpegVersion(int preset);
 
 // Entries of the resolution file, in file order; nullopt when the file does not exist. A file
 // that exists but cannot be read throws std::runtime_error.

@@ -1,5 +1,6 @@
 #include "rendomat/encoder/ErrorLog.h"
 
+#include "common/RB_Strings.h"
 #include "platform/LocalTimeFormat.h"
 #include "rendomat/persistence/TextFile.h"
 
@@ -31,21 +32,34 @@ void ErrorLog::AddErrorLogEntry(const std::string& text, int number) {
 
 void ErrorLog::AppendEntriesOf(const ErrorLog& other) {
     for (const Entry& entry : other.entries_)
-        AddEntry(entry.text, entry.numbered ? IncrementErrorCount() : 0, entry.time);
+        AddEntry(entry.text, entry.number > 0 ? IncrementErrorCount() : 0, entry.time);
 }
 
 void ErrorLog::AddEntry(const std::string& text, int number, const ErrorLogTimeTexts& now) {
-    entries_.push_back({text, number > 0, now});
-    if (number > 0) {
-        lines_.push_back("Error # " + std::to_string(number));
+    entries_.push_back({text, number, now});
+    AppendLines(entries_.back());
+    Changed();
+}
+
+void ErrorLog::AppendLines(const Entry& entry) {
+    if (entry.number > 0) {
+        lines_.push_back(morvek::FmtMsg(headings_.errorNumber, std::to_string(entry.number)));
         lines_.push_back(std::string(10, '-'));
     }
-    lines_.push_back("Date & Time: " + now.date + " / " + now.time);
-    std::vector<std::string> textLines = SplitTextLines(text);
+    lines_.push_back(headings_.dateTime + " " + entry.time.date + " / " + entry.time.time);
+    std::vector<std::string> textLines = SplitTextLines(entry.text);
     if (textLines.empty())
         textLines.emplace_back();
     lines_.insert(lines_.end(), textLines.begin(), textLines.end());
     lines_.push_back(std::string(69, '-'));
+}
+
+// The lines are the entries since the last clearing, so they can be made again in new words.
+void ErrorLog::SetHeadings(ErrorLogHeadings headings) {
+    headings_ = std::move(headings);
+    lines_.clear();
+    for (const Entry& entry : entries_)
+        AppendLines(entry);
     Changed();
 }
 

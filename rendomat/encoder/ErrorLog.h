@@ -14,6 +14,12 @@ struct ErrorLogTimeTexts {
     std::string time; // long time format
 };
 
+// The words that head an entry's lines, in the language of the moment.
+struct ErrorLogHeadings {
+    std::string errorNumber = "Error # %s"; // %s: the entry's number
+    std::string dateTime = "Date & Time:";
+};
+
 // Supplies the date and time of a new entry; tests put a fixed moment here.
 using ErrorLogClock = std::function<ErrorLogTimeTexts()>;
 
@@ -50,19 +56,24 @@ public:
     // the file when it cannot be written; the log itself is never changed by saving.
     void SaveToFile(const std::string& path) const;
 
+    // Words every entry's headings, those already made included, with `headings`.
+    void SetHeadings(ErrorLogHeadings headings);
+
     // Called after every change of the lines (the window re-reads them).
     void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
 private:
     struct Entry {
         std::string text;
-        bool numbered = false;
+        int number = 0; // 0: not numbered
         ErrorLogTimeTexts time;
     };
     void AddEntry(const std::string& text, int number, const ErrorLogTimeTexts& time);
+    void AppendLines(const Entry& entry);
     void Changed();
 
     ErrorLogClock clock_;
+    ErrorLogHeadings headings_;
     std::vector<std::string> lines_;
     std::vector<Entry> entries_; // since the last clearing, for AppendEntriesOf
     int errorCount_ = 0;

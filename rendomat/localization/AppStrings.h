@@ -180,7 +180,10 @@ std::string_view FFmpegNotExistsDefault();
     X(actClose, "Close") \
     X(actSaveLog, "Save log...") \
     X(actClearLog, "Clear log") \
-    X(dlgSaveLogFilter, "Log file")
+    X(dlgSaveLogFilter, "Log file") \
+    /* this program's additions */ \
+    X(LogErrorNumber, "Error # %s") \
+    X(LogDateTime, "Date & Time:")
 
 #define RENDOMAT_FILEINFO_STRINGS(X) \
     X(Caption, "Video file properties") \

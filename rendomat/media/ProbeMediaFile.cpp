@@ -161,12 +161,13 @@ std::vector<std::size_t> ProbeTogether(const std::vector<std::string>& paths,
 
 } // namespace
 
-ProbeEventScope::ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop) {
+ProbeEventScope::ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop)
+    : outerIdle_(std::move(probeEvents.onIdle)), outerStop_(std::move(probeEvents.stop)) {
     probeEvents = {std::move(onIdle), std::move(stop)};
 }
 
 ProbeEventScope::~ProbeEventScope() {
-    probeEvents = {};
+    probeEvents = {std::move(outerIdle_), std::move(outerStop_)};
 }
 
 void ProbeEventScope::Idle() {

@@ -58,7 +58,9 @@ inline constexpr std::size_t kProbeReportMaxBytes = std::size_t{1} << 20;
 // waits for the encoder's report (as the console runner does during an encode), and ends the
 // probe's whole process group as soon as `stop` answers true (the report read so far is then
 // parsed; a probe asked for once `stop` answers true starts nothing and gives the file's name
-// and size). Scopes do not nest; for the thread that runs the probes.
+// and size). For the thread that runs the probes. A scope made while another lives (a run
+// started from a window served during a probe) stands in for it until it ends, and the outer
+// one's hooks then hold again.
 class ProbeEventScope {
 public:
     ProbeEventScope(std::function<void()> onIdle, std::function<bool()> stop);
@@ -71,6 +73,10 @@ public:
     static bool StopRequested();
     ProbeEventScope(const ProbeEventScope&) = delete;
     ProbeEventScope& operator=(const ProbeEventScope&) = delete;
+
+private:
+    std::function<void()> outerIdle_;
+    std::function<bool()> outerStop_;
 };
 
 // Process id of the encoder's input report running on this thread; 0 otherwise.

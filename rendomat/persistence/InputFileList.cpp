@@ -2,6 +2,7 @@
 
 #include "common/RB_FileSystem.h"
 #include "common/RB_Strings.h"
+#include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileTypes.h"
 #include "rendomat/persistence/TextFile.h"
 #include "rendomat/persistence/TextOrder.h"
@@ -345,7 +346,25 @@ void InputFileList::SetStatus(int index, const std::string& status) {
     if (index < 0 || index >= Count())
         return;
     entries_[index].Texts.Status = status;
+    entries_[index].Texts.StatusCode = {RowStatusKind::Text};
     Notify([&](InputFileListObserver& o) { o.RowsChanged(index, index); });
+}
+
+void InputFileList::SetStatus(int index, RowStatus status, const TMainModuleStrings& strings) {
+    if (index < 0 || index >= Count())
+        return;
+    entries_[index].Texts.Status = RowStatusText(status, strings);
+    entries_[index].Texts.StatusCode = status;
+    Notify([&](InputFileListObserver& o) { o.RowsChanged(index, index); });
+}
+
+void InputFileList::TranslateStatuses(const TMainModuleStrings& strings) {
+    readyText_ = strings.Ready;
+    for (InputFileEntry& entry : entries_)
+        if (entry.Texts.StatusCode.kind != RowStatusKind::Text)
+            entry.Texts.Status = RowStatusText(entry.Texts.StatusCode, strings);
+    if (!entries_.empty())
+        Notify([&](InputFileListObserver& o) { o.RowsChanged(0, Count() - 1); });
 }
 
 } // namespace rendomat

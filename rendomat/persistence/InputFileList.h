@@ -2,17 +2,22 @@
 // The ordered, checkable list of input files, independent of any window. Views follow it through
 // InputFileListObserver; a Qt item model can answer from Entry() without copying anything.
 
+#include "rendomat/persistence/RowStatus.h"
+
 #include <string>
 #include <vector>
 
 namespace rendomat {
+
+struct TMainModuleStrings;
 
 // The four texts of a row; two rows exchange their contents in this unit.
 struct TLiRec {
     std::string FileName;  // name with extension, without folder
     std::string Directory; // folder of the expanded path; "/" for a file in the root
     std::string SizeText;  // size when added, empty when it could not be read
-    std::string Status;
+    std::string Status;    // StatusCode in the language it was last told, or a text as it is
+    RowStatus StatusCode;
 };
 
 struct InputFileEntry {
@@ -94,7 +99,12 @@ public:
     // unless both indices are valid.
     void ReplaceLvItems(int a, int b);
     void RenumLv();
+    // A status text kept as it is, whatever the language.
     void SetStatus(int index, const std::string& status);
+    // A status that a language switch re-words (TranslateStatuses); `strings` word it now.
+    void SetStatus(int index, RowStatus status, const TMainModuleStrings& strings);
+    // Re-words every row's status, and the status of rows added later, in `strings`.
+    void TranslateStatuses(const TMainModuleStrings& strings);
 
     int GetCheckedCount() const { return checkedCount_; }
 

@@ -189,8 +189,14 @@ void TFormMain::WriteEncoderControls() {
 
 void TFormMain::ReadEncoderControls() {
     EncoderSettings& s = *ctx_.Encoder;
-    for (const IndexField& f : kIndexFields)
+    // A box showing what a preset decides, not its setting, keeps the setting for later.
+    const ControlStates shown = InitControlStates(s, ctx_.Strings->Main.MpgUserSettings);
+    for (const IndexField& f : kIndexFields) {
+        const auto rule = shown.ShownIndexes.find(f.control);
+        if (rule != shown.ShownIndexes.end() && rule->second != f.field(s))
+            continue;
         f.field(s) = combos_.at(QString::fromLatin1(f.control))->currentIndex();
+    }
     for (const TextField& f : kTextFields)
         f.field(s) = combos_.at(QString::fromLatin1(f.control))->currentText().toStdString();
     for (const BoolField& f : kBoolFields)
@@ -267,6 +273,8 @@ void TFormMain::ApplyControlStates() {
     for (const auto& [name, caption] : states.Captions)
         if (auto* label = qobject_cast<QLabel*>(LayoutWidget(QString::fromStdString(name))))
             label->setText(QString::fromStdString(caption));
+    for (const auto& [name, index] : states.ShownIndexes)
+        combos_.at(QString::fromStdString(name))->setCurrentIndex(index);
 }
 
 void TFormMain::ApplyActionStates() {

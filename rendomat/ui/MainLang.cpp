@@ -83,7 +83,7 @@ void TFormMain::SetLang(const TAppStrings& strings) {
     TranslateListEntries(s);
     // The editable boxes may now show other words; the settings follow what they show.
     ReadEncoderControls();
-    ctx_.InputList->SetReadyText(s.Ready);
+    ctx_.InputList->TranslateStatuses(s);
 }
 
 QComboBox* TFormMain::NamedCombo(const char* name) const {

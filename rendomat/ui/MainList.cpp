@@ -66,8 +66,15 @@ void TFormMain::lvClick() {
     InitControls();
 }
 
+// The probes follow the selection without holding the window; a newer selection replaces them.
 void TFormMain::lvSelectItem() {
+    ctx_.Probes.Request(WindowProbes::Kind::Row, [this] { FollowSelectedRow(); });
+}
+
+void TFormMain::FollowSelectedRow() {
     UpdateCbAudioTrackNo();
+    if (ctx_.Probes.Superseded())
+        return;
     if (ctx_.Windows.IsVisible(AppWindowId::CmdLine))
         actShowCmdLineExecute(true);
     if (!ctx_.Windows.IsVisible(AppWindowId::FileInfo) &&
@@ -81,9 +88,12 @@ void TFormMain::lvSelectItem() {
 }
 
 void TFormMain::RefreshFileInfo(int row) {
-    if (ctx_.Windows.FileInfo == nullptr)
+    // A request that waited may find the list shorter.
+    if (ctx_.Windows.FileInfo == nullptr || row >= ctx_.InputList->Count())
         return;
     const ProbeResult probe = ProbeMediaFile(RowPath(row), GetFFmpegPath(*ctx_.Params));
+    if (ctx_.Probes.Superseded() || ctx_.Windows.FileInfo == nullptr)
+        return;
     ctx_.Windows.FileInfo->UpdateList(probe, 1, 1);
 }
 
@@ -91,13 +101,15 @@ void TFormMain::UpdateCbAudioTrackNo() {
     const int row = FirstSelectedRow();
     if (row < 0)
         return;
+    const ProbeResult probe = ProbeMediaFile(RowPath(row), GetFFmpegPath(*ctx_.Params));
+    if (ctx_.Probes.Superseded())
+        return;
     QComboBox* box = combos_.at(QStringLiteral("cbAudioTrackNo"));
     UpdatingControlsScope updating(ctx_);
     const int remembered = box->currentIndex();
     box->clear();
     box->addItem(
         QString::fromStdString(ctx_.Strings->Main.Auto + " " + ctx_.Strings->Main.FirstAudioTrack));
-    const ProbeResult probe = ProbeMediaFile(RowPath(row), GetFFmpegPath(*ctx_.Params));
     const std::vector<std::string> items = AudioTrackItems(probe, *ctx_.Strings);
     for (std::size_t i = 1; i < items.size(); ++i)
         box->addItem(QString::fromStdString(items[i]));
@@ -224,10 +236,14 @@ void TFormMain::actShowCmdLineExecute(bool fromList) {
         return;
     const QModelIndex focused = lv_->currentIndex();
     const std::string path = focused.isValid() ? RowPath(focused.row()) : std::string();
-    const std::string text =
-        batch_->Preview(CurrentChoices(), path, [this](const std::string& m) { ShowMessage(m); });
-    ctx_.Windows.CmdLine->ShowPreviewText(text);
-    ctx_.Windows.Show(AppWindowId::CmdLine);
+    ctx_.Probes.Request(WindowProbes::Kind::CmdLine, [this, path] {
+        const std::string text = batch_->Preview(CurrentChoices(), path,
+                                                 [this](const std::string& m) { ShowMessage(m); });
+        if (ctx_.Probes.Superseded() || ctx_.Windows.CmdLine == nullptr)
+            return;
+        ctx_.Windows.CmdLine->ShowPreviewText(text);
+        ctx_.Windows.Show(AppWindowId::CmdLine);
+    });
 }
 
 void TFormMain::actShowHideFileInfoExecute() {
@@ -241,7 +257,7 @@ void TFormMain::actShowHideFileInfoExecute() {
         ShowMessage(FFmpegNotFoundText(ctx_.Strings->Main.FFmpegNotExists));
         return;
     }
-    RefreshFileInfo(row);
+    ctx_.Probes.Request(WindowProbes::Kind::FileInfo, [this, row] { RefreshFileInfo(row); });
 }
 
 } // namespace rendomat

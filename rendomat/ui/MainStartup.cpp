@@ -52,6 +52,8 @@ TFormMain::TFormMain(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FormMain"));
     FormCreate();
     ctx_.Windows.Main = this;
+    // A probe still waiting for its file must not keep a closed program alive.
+    connect(this, &TFormMain::closed, this, [this] { ctx_.Probes.StopAll(); });
 }
 
 TFormMain::~TFormMain() {

@@ -215,6 +215,8 @@ private:
     void actExploreDirectoryExecute();
     void actShowCmdLineExecute(bool fromList);
     void RefreshFileInfo(int row);
+    // What follows a change of the selection: the audio tracks, the preview, File information.
+    void FollowSelectedRow();
     std::string AddFilesDir() const;
 
     // MainLang.cpp

@@ -38,6 +38,10 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
     std::vector<int> batchPercents;
     // Every file time line ("Elapsed: … Remaining: …") with the moment it was shown.
     std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> fileTimes;
+    // Every batch line ("file 2 of 3  ::::  Remaining: …") with the moment it was shown.
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> batchTimes;
+    // At each output file shown: the input file and the batch line shown with them.
+    std::vector<std::pair<std::string, std::string>> outputsShown;
     std::string progressCaption, applicationTitle, abortCaption, inputFile, outputFile;
     bool progressShown = false;
     bool progressVisible = true;
@@ -65,6 +69,7 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
     void SetBatchProgress(int percent, const std::string& text) override {
         batchPercents.push_back(percent);
         batchTexts.push_back(text);
+        batchTimes.push_back({std::chrono::steady_clock::now(), text});
     }
     void SetApplicationTitle(const std::string& t) override { applicationTitle = t; }
     void OutputAreaTruncate(std::size_t n) override {
@@ -76,7 +81,10 @@ struct RecordingFrontEnd : BatchHost, BatchProgressView, BatchErrorView {
     void ShowOutputLines() override { placeholder.reset(); }
     void ShowProgressWindow() override { progressShown = true; }
     void SetInputFileText(const std::string& p) override { inputFile = p; }
-    void SetOutputFileText(const std::string& p) override { outputFile = p; }
+    void SetOutputFileText(const std::string& p) override {
+        outputFile = p;
+        outputsShown.push_back({inputFile, batchTexts.empty() ? std::string() : batchTexts.back()});
+    }
     void SetStatusColour(std::uint32_t) override {}
     void SetProgressBarColour(std::uint32_t c) override { barColours.push_back(c); }
     void SetProgressVisible(bool v) override { progressVisible = v; }

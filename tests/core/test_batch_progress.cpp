@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace rendomat;
 
@@ -107,6 +108,54 @@ TEST(BatchProgress, TwoPassesShareTheFile) {
     EXPECT_EQ(progress.OnLine(info, 0.5, 0).batchPercent, 25);
     info.passNo = 2;
     EXPECT_EQ(progress.OnLine(info, 0.5, 0).batchPercent, 75);
+}
+
+// Three files of 3, 3 and 12 seconds' worth of bytes, encoded at one size unit a second after
+// half a second of probing each: once the run is a quarter through, the batch's remaining time
+// is the truth within a tenth, though the long file is not probed yet; at each file's entry the
+// figures name it; at the end no remaining time is left.
+TEST(BatchProgress, FilesNotYetReachedWeighByTheirSizes) {
+    const std::vector<std::uint64_t> bytes{3'000'000, 3'000'000, 12'000'000};
+    constexpr std::int64_t kProbeMs = 500;
+    std::int64_t total = 0;
+    for (std::uint64_t b : bytes)
+        total += kProbeMs + static_cast<std::int64_t>(b / 1000);
+    BatchProgress progress;
+    progress.BeginRun(3, 0, bytes);
+    std::int64_t now = 0;
+    int checked = 0;
+    for (int file = 1; file <= 3; ++file) {
+        const ProgressFigures entered = progress.EnterFile(file, now);
+        EXPECT_EQ(entered.fileNo, file);
+        if (now >= total / 4) {
+            ASSERT_TRUE(entered.batchRemainingMs) << "file " << file;
+            EXPECT_NEAR(static_cast<double>(*entered.batchRemainingMs), total - now,
+                        (total - now) * 0.1)
+                << "file " << file << " entered";
+            ++checked;
+        }
+        now += kProbeMs;
+        const std::int64_t encodeMs = static_cast<std::int64_t>(bytes[file - 1] / 1000);
+        const EncodeInfo info{
+            .fileNo = file, .fileCount = 3, .durationMs = static_cast<double>(encodeMs)};
+        for (std::int64_t t = 250; t <= encodeMs; t += 250) {
+            const ProgressFigures figures =
+                progress.OnLine(info, static_cast<double>(t) / encodeMs, now + t);
+            const std::int64_t truth = total - (now + t);
+            if (now + t < total / 4 || truth < 2000)
+                continue;
+            ASSERT_TRUE(figures.batchRemainingMs) << "file " << file << " at " << t;
+            EXPECT_NEAR(static_cast<double>(*figures.batchRemainingMs), truth, truth * 0.1)
+                << "file " << file << " at " << t;
+            ++checked;
+        }
+        now += encodeMs;
+    }
+    EXPECT_GT(checked, 0);
+    const ProgressFigures last = progress.EndRun(now + 100);
+    EXPECT_EQ(last.fileNo, 3);
+    EXPECT_FALSE(last.batchRemainingMs);
+    EXPECT_FALSE(last.fileRemainingMs);
 }
 
 TEST(ProgressTimeTexts, FileAndBatchLines) {

@@ -111,3 +111,53 @@ TEST(BatchTimeProgress, RemainingTimeAfterTheFirstQuarterIsWithinHalfOfTheTruth)
     const double truth = std::chrono::duration<double>(end - quarter->first).count();
     EXPECT_NEAR(shown, truth, truth / 2) << quarter->second;
 }
+
+// A batch of uneven files held to their own pace (3, 3 and 12 s, the long one last): once a
+// quarter of the run has gone, the batch's remaining time is within a quarter of what really
+// remains (and a second, as it is shown in whole seconds); "file k of n" names the file whose
+// name is shown; no remaining time stays standing after the end.
+TEST(BatchTimeProgress, BatchRemainingTimeWeighsTheFilesToComeByTheirSizes) {
+    BatchHarness h;
+    const char* names[] = {"a.mp3", "b.mp3", "c.mp3"};
+    const int seconds[] = {3, 3, 12};
+    for (int i = 0; i < 3; ++i)
+        AddPacedTone(h, names[i], seconds[i]);
+    const auto start = std::chrono::steady_clock::now();
+    h.run->ConvertExecute(h.settings);
+    const auto end = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(h.Status(i), "Done") << names[i];
+
+    static const std::regex remaining(R"(Remaining: (\d+):(\d+)$)");
+    const auto quarter = start + (end - start) / 4;
+    bool figureAtQuarter = false;
+    int checked = 0;
+    for (const auto& [when, text] : h.ui.batchTimes) {
+        if (when < quarter)
+            continue;
+        std::smatch m;
+        const bool shown = std::regex_search(text, m, remaining);
+        if (checked == 0)
+            figureAtQuarter = shown;
+        const double truth = std::chrono::duration<double>(end - when).count();
+        if (!shown || truth < 3)
+            continue;
+        const double figure = std::stoi(m[1]) * 60 + std::stoi(m[2]);
+        EXPECT_NEAR(figure, truth, truth / 4 + 1) << text << ", " << truth << " s to go";
+        ++checked;
+    }
+    EXPECT_TRUE(figureAtQuarter);
+    EXPECT_GT(checked, 0);
+
+    ASSERT_EQ(h.ui.outputsShown.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const auto& [input, batch] = h.ui.outputsShown[static_cast<std::size_t>(i)];
+        EXPECT_EQ(fs::path(input).filename(), names[i]);
+        EXPECT_EQ(batch.rfind("file " + std::to_string(i + 1) + " of 3", 0), 0u) << batch;
+    }
+    ASSERT_FALSE(h.ui.batchTexts.empty());
+    EXPECT_EQ(h.ui.batchTexts.back(), "file 3 of 3");
+    ASSERT_FALSE(h.ui.fileTimes.empty());
+    EXPECT_EQ(h.ui.fileTimes.back().second.find("Remaining"), std::string::npos)
+        << h.ui.fileTimes.back().second;
+}

@@ -36,6 +36,23 @@ TEST(ErrorLog, EntriesAreNumberedAndFramedByHyphens) {
     EXPECT_EQ(rendomat::ErrorLogCaption("Errors", log.ErrorCount()), "Errors (2)");
 }
 
+// A language switch re-words the headings of the entries made before it, their numbers and
+// moments kept, and those made after.
+TEST(ErrorLog, HeadingsFollowTheWordsGivenLast) {
+    ErrorLog log = FixedLog();
+    log.AddErrorLogEntry("ExitCode: 1", log.IncrementErrorCount());
+    log.AddErrorLogEntry("a note", 0);
+    log.SetHeadings({"Fehler # %s", "Datum & Uhrzeit:"});
+    log.AddErrorLogEntry("ExitCode: 2", log.IncrementErrorCount());
+
+    const std::string shortRule(10, '-');
+    const std::string longRule(69, '-');
+    const std::string when = "Datum & Uhrzeit: 2013-04-03 / 14:05:09";
+    EXPECT_EQ(log.Lines(),
+              (Lines{"Fehler # 1", shortRule, when, "ExitCode: 1", longRule, when, "a note",
+                     longRule, "Fehler # 2", shortRule, when, "ExitCode: 2", longRule}));
+}
+
 // Several files at once: each file's log is appended, in list order, numbered on from the
 // batch's count and stamped with the moment its entry was made, not the moment of merging.
 TEST(ErrorLog, AppendedEntriesAreNumberedOnAndKeepTheirMoment) {

@@ -4,13 +4,20 @@
 
 #include "platform/Shell.h"
 #include "rendomat/encoder/ConRun.h"
+#include "rendomat/encoder/ErrorLog.h"
 #include "rendomat/localization/AppStrings.h"
+#include "rendomat/localization/LanguageSwitch.h"
+#include "rendomat/settings/AppParams.h"
+#include "rendomat/ui/InputListModel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -52,6 +59,46 @@ TEST_F(MainConvertTest, ConvertActionEncodesTheCheckedFile) {
     EXPECT_EQ(form.windowTitle().toStdString(), "Morvek Rendomat 1.6");
     EXPECT_EQ(form.TrayHint().toStdString(), "Morvek Rendomat") << "as at start-up";
     EXPECT_TRUE(DialogService::instance().messages().empty());
+}
+
+// A language switch re-words the rows' statuses and the error log's headings, those of the run
+// before it included: the rows keep what became of them, not the words.
+TEST_F(MainConvertTest, StatusesAndErrorLogFollowALanguageSwitch) {
+    StartWithClip(1.0);
+    const fs::path broken = tmp / "broken.mp4";
+    morvek::test::WriteFile(broken, "not a video");
+    Ctx().InputList->AddToList(broken.string());
+    Ctx().InputList->AddToList((tmp / "later.mp4").string());
+    Ctx().InputList->SetChecked(2, false);
+    Act("actConvert")->trigger();
+
+    auto status = [&](int row) { return Ctx().InputList->Entry(row).Texts.Status; };
+    ASSERT_EQ(status(0), "Done");
+    ASSERT_EQ(status(1).rfind("Error (", 0), 0u) << status(1);
+    const std::string code = status(1).substr(std::string("Error").size());
+    auto hasLine = [&](const std::string& start) {
+        const std::vector<std::string>& lines = Ctx().Errors->Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    ASSERT_TRUE(hasLine("Error # 1"));
+    ASSERT_TRUE(hasLine("Date & Time: "));
+
+    ASSERT_TRUE(SwitchLanguage("German", *Ctx().LangList, *Ctx().Strings, Ctx().Params->LanguageIni,
+                               *Ctx().LangObservers));
+    const QAbstractItemModel* model = Find<QTableView>("lv")->model();
+    const std::string shown[] = {"Fertig", "Fehler" + code, "Bereit"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(status(row), shown[row]);
+        EXPECT_EQ(model->index(row, InputListModel::ColStatus).data().toString().toStdString(),
+                  shown[row]);
+    }
+    EXPECT_TRUE(hasLine("Fehler # 1"));
+    EXPECT_TRUE(hasLine("Datum & Uhrzeit: "));
+    EXPECT_FALSE(hasLine("Error # 1"));
+    const auto* log = Ctx().Windows.Window(AppWindowId::Errors)->findChild<QPlainTextEdit*>("me");
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("Fehler # 1")));
 }
 
 // The engine is handed the progress and error windows that exist; a run started before they do

@@ -5,6 +5,8 @@
 #include "MainWindowFixture.h"
 
 #include "platform/SettingsFolder.h"
+#include "rendomat/localization/LanguageSwitch.h"
+#include "rendomat/settings/AppParams.h"
 #include "rendomat/settings/EncoderSettings.h"
 
 #include <QCheckBox>
@@ -425,6 +427,41 @@ TEST_F(MainWindowTest, EncoderControlsAndSettingsFollowEachOther) {
     EXPECT_EQ(settings, DefaultEncoderSettings());
     EXPECT_EQ(Find<QTabWidget>("pcVideoFormat")->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>("cbProfile")->currentIndex(), 1);
+}
+
+// A preset decides the MPEG version: the disabled box shows the preset's, and the version the
+// user chose for User settings is kept for it, through a language switch too.
+TEST_F(MainWindowTest, MpegVersionBoxShowsWhatThePresetEncodes) {
+    Start();
+    const EncoderSettings& settings = *Ctx().Encoder;
+    auto* version = Find<QComboBox>("cbMpegVersion");
+    auto* format = Find<QComboBox>("cbMpgVideo");
+    Find<QTabWidget>("pcVideoFormat")->setCurrentIndex(1);
+    format->setCurrentIndex(MpgVideoIndex::Custom);
+    version->setCurrentIndex(MpegVersionIndex::Mpeg1);
+    ASSERT_EQ(settings.MPG.MPEGVersion, MpegVersionIndex::Mpeg1);
+
+    const struct {
+        int preset;
+        const char* shown;
+    } rows[] = {{MpgVideoIndex::PalVcd, "MPEG-1"},
+                {MpgVideoIndex::NtscSvcd, "MPEG-2"},
+                {MpgVideoIndex::NtscDvd, "MPEG-2"},
+                {MpgVideoIndex::PalDvd, "MPEG-2"}};
+    for (const auto& row : rows) {
+        format->setCurrentIndex(row.preset);
+        EXPECT_FALSE(version->isEnabled()) << row.preset;
+        EXPECT_EQ(version->currentText().toStdString(), row.shown) << row.preset;
+        EXPECT_EQ(settings.MPG.MPEGVersion, MpegVersionIndex::Mpeg1) << row.preset;
+    }
+    ASSERT_TRUE(SwitchLanguage("German", *Ctx().LangList, *Ctx().Strings, Ctx().Params->LanguageIni,
+                               *Ctx().LangObservers));
+    EXPECT_EQ(version->currentText().toStdString(), "MPEG-2");
+    EXPECT_EQ(settings.MPG.MPEGVersion, MpegVersionIndex::Mpeg1);
+
+    format->setCurrentIndex(MpgVideoIndex::Custom);
+    EXPECT_TRUE(version->isEnabled());
+    EXPECT_EQ(version->currentText().toStdString(), "MPEG-1");
 }
 
 TEST_F(MainWindowTest, ProgrammaticFillsDoNotReachTheSettings) {

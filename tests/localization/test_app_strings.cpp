@@ -43,7 +43,7 @@ TEST(AppStrings, TableHoldsEverySectionWithDistinctKeysAndMembers) {
         EXPECT_EQ(s.Find(def.Section, def.Key), &def.Member(s)) << key;
     }
     // Each section: the texts of the original table, then the program's own additions.
-    const std::map<std::string, int> expected{{"MAIN", 131 + 10},   {"Errors", 5},
+    const std::map<std::string, int> expected{{"MAIN", 131 + 10},   {"Errors", 5 + 2},
                                               {"FileInfo", 56 + 2}, {"Options", 5},
                                               {"Progress", 14 + 6}, {"About", 2 + 1}};
     EXPECT_EQ(perSection, expected);

@@ -1,3 +1,4 @@
+#include "rendomat/localization/AppStrings.h"
 #include "rendomat/persistence/InputFileList.h"
 #include "rendomat/persistence/InputFileTypes.h"
 #include "rendomat/persistence/InputListActions.h"
@@ -214,6 +215,35 @@ TEST(InputFileList, AddsRowsWithExpandedPathSizeAndReadyStatus) {
     EXPECT_EQ(list.GetCheckedCount(), 4);
     EXPECT_EQ(list.LastAddedDirectory(), dir.str() + "/gone");
     EXPECT_EQ(model.changes, 4);
+}
+
+// Rows keep what became of them, not its words: a language switch re-words every row told by
+// kind, the rows added later included; a status set as a plain text stays as it is.
+TEST(InputFileList, StatusesAreReWordedInTheLanguageSwitchedTo) {
+    using rendomat::RowStatus;
+    using rendomat::RowStatusKind;
+    rendomat::TMainModuleStrings english;
+    english.Ready = "Ready";
+    english.Done = "Done";
+    english.Error = "Error";
+    rendomat::TMainModuleStrings german;
+    german.Ready = "Bereit";
+    german.Done = "Fertig";
+    german.Error = "Fehler";
+    InputFileList list;
+    for (const char* name : {"/a.avi", "/b.avi", "/c.avi", "/d.avi", "/e.avi"})
+        list.AddToList(name);
+    list.SetStatus(1, RowStatus{RowStatusKind::Done}, english);
+    list.SetStatus(2, RowStatus{RowStatusKind::ErrorExitCode, 1}, english);
+    list.SetStatus(3, RowStatus{RowStatusKind::ErrorExitCodePass, 8}, english);
+    list.SetStatus(4, "as typed");
+    list.ReplaceLvItems(1, 2); // a row's status moves with its texts
+    list.TranslateStatuses(german);
+    list.AddToList("/f.avi");
+    const char* const shown[] = {"Bereit",     "Fehler (1)", "Fertig",
+                                 "Fehler = 8", "as typed",   "Bereit"};
+    for (int row = 0; row < list.Count(); ++row)
+        EXPECT_EQ(list.Entry(row).Texts.Status, shown[row]) << row;
 }
 
 TEST(InputFileList, FileInTheRootKeepsItsSlash) {

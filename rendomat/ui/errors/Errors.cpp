@@ -80,6 +80,8 @@ void TFormErrors::SetLang(const TAppStrings& strings) {
     btnSaveLog_->setToolTip(btnSaveLog_->text());
     saveFilter_ = ToQt(strings.Errors.dlgSaveLogFilter) + QStringLiteral(" (") +
                   QString::fromLatin1(ErrorLogFilterPattern) + QStringLiteral(")");
+    if (context_.Errors != nullptr)
+        context_.Errors->SetHeadings({strings.Errors.LogErrorNumber, strings.Errors.LogDateTime});
 }
 
 void TFormErrors::SetErrorWindowCaption(const std::string& caption) {

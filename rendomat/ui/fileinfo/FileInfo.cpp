@@ -383,8 +383,11 @@ void TFormFileInfo::StreamChoiceChanged() {
         return;
     const int audio = cbAudioStreamNo_->currentIndex();
     const int video = cbVideoStreamNo_->currentIndex();
-    if (const auto probe = Probe(ShownPath()))
-        UpdateList(*probe, audio + 1, video + 1);
+    context_.Probes.Request(WindowProbes::Kind::FileInfo, [this, audio, video, path = ShownPath()] {
+        const auto probe = Probe(path);
+        if (probe && !context_.Probes.Superseded())
+            UpdateList(*probe, audio + 1, video + 1);
+    });
 }
 
 FileInfoGeneralValues TFormFileInfo::ShownGeneral() const {

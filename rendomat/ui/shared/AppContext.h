@@ -16,6 +16,7 @@
 
 #include "rendomat/core/BatchErrorView.h"
 #include "rendomat/core/BatchProgressView.h"
+#include "rendomat/ui/shared/WindowProbes.h"
 
 #include "rendomat/settings/EncoderSettings.h"
 
@@ -130,6 +131,8 @@ struct AppContext {
     BatchRun* Batch = nullptr;
 
     AppWindows Windows;
+    // The probes the windows make for a row; the main window stops them when it closes.
+    WindowProbes Probes;
 
     // Set while code fills, re-captions or re-enables controls: change and click handlers that
     // react to user edits do nothing while it is set.
