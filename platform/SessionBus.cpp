@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -92,6 +93,89 @@ bool WaitFor(int fd, short events, Clock::time_point deadline, short* got) {
     }
 }
 
+// Writes all of `bytes` to the non-blocking socket before the deadline; false (errno EAGAIN when
+// the time ran out) otherwise.
+bool SendAll(int fd, const std::string& bytes, Clock::time_point deadline) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        short got = 0;
+        if (!WaitFor(fd, POLLOUT, deadline, &got)) {
+            errno = EAGAIN;
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Read { Got, TimedOut, Closed };
+
+// One line of the handshake (up to its CR LF, at most a few hundred bytes), read before the
+// deadline.
+Read ReadLine(int fd, Clock::time_point deadline, std::string& line) {
+    constexpr std::size_t kMostBytes = 512;
+    line.clear();
+    while (line.size() < kMostBytes) {
+        short got = 0;
+        if (!WaitFor(fd, POLLIN, deadline, &got))
+            return Read::TimedOut;
+        char c = 0;
+        const ssize_t n = recv(fd, &c, 1, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return Read::Closed;
+        line += c;
+        if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
+            return Read::Got;
+    }
+    return Read::Got;
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// The bus's Hello call as the bus library marshals it (little-endian, serial 1, no body).
+std::string HelloCall() {
+    constexpr std::size_t kFieldsStart = 16; // the header fields follow 16 fixed bytes
+    std::string fields;
+    const auto field = [&fields](char code, char type, const std::string& value) {
+        while ((kFieldsStart + fields.size()) % 8 != 0) // each field is a struct: 8-aligned
+            fields += '\0';
+        fields += code;
+        fields += '\1'; // the variant's signature: one type
+        fields += type;
+        fields += '\0';
+        while ((kFieldsStart + fields.size()) % 4 != 0)
+            fields += '\0';
+        Put32(fields, static_cast<std::uint32_t>(value.size()));
+        fields += value;
+        fields += '\0';
+    };
+    field(1, 'o', "/org/freedesktop/DBus");     // path
+    field(6, 's', "org.freedesktop.DBus");      // destination
+    field(2, 's', "org.freedesktop.DBus");      // interface
+    field(3, 's', "Hello");                     // member
+    std::string message{'l', '\1', '\0', '\1'}; // little-endian method call, version 1
+    Put32(message, 0);                          // no body
+    Put32(message, 1);                          // serial
+    Put32(message, static_cast<std::uint32_t>(fields.size()));
+    message += fields;
+    while (message.size() % 8 != 0)
+        message += '\0';
+    return message;
+}
+
 class Socket {
 public:
     Socket() : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
@@ -152,16 +236,31 @@ BusAnswer AskBus(const std::string& socketName, int limitMs) {
             return BusAnswer::Silent;
     }
     // The handshake's first line, as the bus library sends it: a zero byte, then the request
-    // to be known by the user id (in hexadecimal digits of its decimal text). Any reply counts.
+    // to be known by the user id (in hexadecimal digits of its decimal text).
     std::string hexUid;
     for (const char digit : std::to_string(getuid())) {
         static constexpr char kHex[] = "0123456789abcdef";
         hexUid += kHex[static_cast<unsigned char>(digit) >> 4];
         hexUid += kHex[static_cast<unsigned char>(digit) & 0xf];
     }
-    const std::string request = std::string(1, '\0') + "AUTH EXTERNAL " + hexUid + "\r\n";
-    if (send(bus.Fd(), request.data(), request.size(), MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(request.size()))
+    if (!SendAll(bus.Fd(), std::string(1, '\0') + "AUTH EXTERNAL " + hexUid + "\r\n", deadline))
+        return errno == EAGAIN ? BusAnswer::Silent : BusAnswer::None;
+    std::string line;
+    switch (ReadLine(bus.Fd(), deadline, line)) {
+    case Read::TimedOut:
+        return BusAnswer::Silent;
+    case Read::Closed:
+        return BusAnswer::None;
+    case Read::Got:
+        break;
+    }
+    // Another answer than OK is the bus speaking; what the toolkit then makes of it is its own
+    // affair, and it does not wait for ever on a bus that speaks.
+    if (line.compare(0, 3, "OK ") != 0)
+        return BusAnswer::Answered;
+    // The toolkit's first call after the handshake is Hello; a bus that lets a program in and
+    // then never answers that call would hold the window just as well.
+    if (!SendAll(bus.Fd(), "BEGIN\r\n" + HelloCall(), deadline))
         return errno == EAGAIN ? BusAnswer::Silent : BusAnswer::None;
     if (!WaitFor(bus.Fd(), POLLIN, deadline, &got))
         return BusAnswer::Silent;

@@ -18,11 +18,12 @@ std::optional<std::string> SessionBusSocket();
 
 enum class BusAnswer {
     None,     // no socket to ask, or nobody listens there: the toolkit gives up at once too
-    Answered, // the bus answered the opening of its handshake
-    Silent,   // the connection was taken, but no answer came within the time limit
+    Answered, // the bus answered its handshake and, when it let the program in, the Hello call
+    Silent,   // the connection was taken, but an answer did not come within the time limit
 };
 
-// Connects to `socket` and opens the bus's handshake, waiting at most `limitMs` in all.
+// Connects to `socket`, goes through the bus's handshake and makes the Hello call every
+// program's first, waiting at most `limitMs` in all.
 BusAnswer AskBus(const std::string& socket, int limitMs);
 
 // Asks the session bus (SessionBusSocket) and, when it stays silent, points the session bus

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace morvek::test {
 namespace {
@@ -22,10 +23,11 @@ constexpr int kDeadlineMs = 20000;
 
 struct ProgramCase {
     const char* program;
+    const char* busMode; // the stand-in's second argument; empty: silent from the start
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* os) {
-    *os << c.program;
+    *os << c.program << " " << c.busMode;
 }
 
 // Whether a window of the process is mapped on the display, as the server sees it.
@@ -47,8 +49,11 @@ TEST_P(SilentSessionBusTest, WindowOpensAnyway) {
 
     const fs::path socket = tmp.path() / "bus";
     platform::ChildProcess bus;
-    ASSERT_TRUE(bus.Start({std::string(MORVEK_TEST_TOOLS_DIR) + "/silent_bus", socket.string()}, {},
-                          nullptr, false));
+    std::vector<std::string> busCommand{std::string(MORVEK_TEST_TOOLS_DIR) + "/silent_bus",
+                                        socket.string()};
+    if (*GetParam().busMode != '\0')
+        busCommand.emplace_back(GetParam().busMode);
+    ASSERT_TRUE(bus.Start(busCommand, {}, nullptr, false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::is_socket(socket); }, kDeadlineMs));
 
     platform::ChildProcess window;
@@ -68,9 +73,13 @@ TEST_P(SilentSessionBusTest, WindowOpensAnyway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SilentSessionBusTest,
-                         testing::Values(ProgramCase{"rendomat"}, ProgramCase{"Tolvix"}),
+                         testing::Values(ProgramCase{"rendomat", ""}, ProgramCase{"Tolvix", ""},
+                                         ProgramCase{"rendomat", "after-auth"}),
                          [](const testing::TestParamInfo<ProgramCase>& info) {
-                             return std::string(info.param.program);
+                             std::string name = info.param.program;
+                             if (*info.param.busMode != '\0')
+                                 name += "_silent_after_auth";
+                             return name;
                          });
 
 } // namespace

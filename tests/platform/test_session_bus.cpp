@@ -57,9 +57,10 @@ TEST(SessionBus, WithoutAnAddressThePerUserSocketIsTheBus) {
     bus.Wait(-1);
 }
 
-// A real bus daemon answers; the stand-in that takes connections and never answers is found
-// silent however long it is given, and the address is then turned away from it; a socket
-// nobody listens on is no bus, as the toolkit finds too.
+// A real bus daemon answers (so the handshake and the Hello call are spoken as it expects); the
+// stand-ins that take connections and never answer, or answer the handshake and then not the
+// Hello call, are found silent however long they are given, and the address is then turned away
+// from it; a socket nobody listens on is no bus, as the toolkit finds too.
 TEST(SessionBus, CheckTellsAnAnsweringBusFromASilentOne) {
     TempDir tmp;
     const fs::path real = tmp.path() / "real";
@@ -71,7 +72,13 @@ TEST(SessionBus, CheckTellsAnAnsweringBusFromASilentOne) {
     platform::ChildProcess stub;
     ASSERT_TRUE(stub.Start({std::string(MORVEK_TEST_TOOLS_DIR) + "/silent_bus", silent.string()},
                            {}, nullptr, false));
-    while (!(fs::is_socket(real) && fs::is_socket(silent)) && !daemon.Wait(20) && !stub.Wait(0)) {
+    const fs::path silentAfterAuth = tmp.path() / "silent-after-auth";
+    platform::ChildProcess lateStub;
+    ASSERT_TRUE(lateStub.Start({std::string(MORVEK_TEST_TOOLS_DIR) + "/silent_bus",
+                                silentAfterAuth.string(), "after-auth"},
+                               {}, nullptr, false));
+    while (!(fs::is_socket(real) && fs::is_socket(silent) && fs::is_socket(silentAfterAuth)) &&
+           !daemon.Wait(20) && !stub.Wait(0) && !lateStub.Wait(0)) {
     }
 
     const struct {
@@ -84,6 +91,8 @@ TEST(SessionBus, CheckTellsAnAnsweringBusFromASilentOne) {
         // of the verdict.
         {real, 60000, platform::BusAnswer::Answered, nullptr},
         {silent, 300, platform::BusAnswer::Silent, "disabled:"},
+        // Lets the program in, then never answers Hello.
+        {silentAfterAuth, 300, platform::BusAnswer::Silent, "disabled:"},
         {tmp.path() / "nobody", 60000, platform::BusAnswer::None, nullptr},
     };
     for (const auto& c : cases) {
@@ -99,6 +108,8 @@ TEST(SessionBus, CheckTellsAnAnsweringBusFromASilentOne) {
     daemon.Wait(-1);
     stub.Kill();
     stub.Wait(-1);
+    lateStub.Kill();
+    lateStub.Wait(-1);
 }
 
 } // namespace
