@@ -55,6 +55,7 @@ protected:
         case QEvent::Show:
             MoveFrameOnScreen(window_);
             triesLeft_ = kTries;
+            placedFrom_ = QRect();
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -82,12 +83,19 @@ private:
             triesLeft_ = 0;
             return;
         }
+        // Until the window manager has answered the last placement, the events that follow
+        // still report the frame that placement started from; placing again on each of them
+        // would spend the tries before the answer, and a loaded machine delivers several.
+        if (frame == placedFrom_)
+            return;
+        placedFrom_ = frame;
         --triesLeft_;
         MoveFrameOnScreen(window_);
     }
 
     QWidget& window_;
     int triesLeft_ = 0;
+    QRect placedFrom_; // the frame the last placement started from
 };
 
 } // namespace
