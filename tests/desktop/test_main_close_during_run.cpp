@@ -78,6 +78,17 @@ protected:
     }
 
     fs::path Ini() const { return programDir / "rendomat.ini"; }
+
+    // The run ended as Abort ends it: the row marked, the stand-in ended rather than waited
+    // out, nothing converting. Then the program goes, so the next case starts a new one.
+    void ExpectStoppedAsByAbortAndRestart(const ScopedFault& fault) {
+        EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
+        EXPECT_FALSE(fault.SatItOut());
+        EXPECT_TRUE(fault.AllEndWithin(std::chrono::milliseconds(kDeadlineMs)));
+        EXPECT_FALSE(Ctx().State->Converting);
+        program.reset();
+        fs::remove(Ini());
+    }
 };
 
 // Through the window manager (Alt+F4 on the main window): the question comes first. Abort
@@ -111,12 +122,7 @@ TEST_F(MainCloseDuringRunTest, ClosingTheWindowAsksFirst) {
         EXPECT_EQ(form.Closed(), abort);
         EXPECT_EQ(closed.count(), abort ? 1 : 0);
         EXPECT_EQ(fs::exists(Ini()), abort) << "the settings are saved on closing only";
-        EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
-        EXPECT_FALSE(fault.SatItOut());
-        EXPECT_TRUE(fault.AllEndWithin(std::chrono::milliseconds(kDeadlineMs)));
-        EXPECT_FALSE(Ctx().State->Converting);
-        program.reset();
-        fs::remove(Ini());
+        ExpectStoppedAsByAbortAndRestart(fault);
     }
 }
 
@@ -140,12 +146,7 @@ TEST_F(MainCloseDuringRunTest, TerminationSignalClosesWithoutAQuestion) {
         EXPECT_TRUE(form.Closed());
         EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(fs::exists(Ini()));
-        EXPECT_EQ(Ctx().InputList->Entry(0).Texts.Status, Ctx().Strings->Main.Aborted);
-        EXPECT_FALSE(fault.SatItOut());
-        EXPECT_TRUE(fault.AllEndWithin(std::chrono::milliseconds(kDeadlineMs)));
-        EXPECT_FALSE(Ctx().State->Converting);
-        program.reset();
-        fs::remove(Ini());
+        ExpectStoppedAsByAbortAndRestart(fault);
     }
 }
 
